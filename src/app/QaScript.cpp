@@ -1,0 +1,272 @@
+#include "app/QaScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "core/DebugManager.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "platform/Engine.h"
+#include "platform/Storage.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+struct Failure {
+    std::string message;
+};
+
+bool ParseDouble(std::string_view text, double& value) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+bool ParseInt(std::string_view text, long long& value) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// Splits a line into words; "a quoted text" is one word (without its quotes).
+std::vector<std::string> Tokenize(std::string_view line, bool& unterminated) {
+    std::vector<std::string> words;
+    unterminated = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                unterminated = true;
+                return words;
+            }
+            words.emplace_back(line.substr(i, close - i + 1));  // keeps the quotes: a string value
+            i = close + 1;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+        words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
+    // verb -> (min, max) number of arguments
+    static const std::map<std::string, std::pair<int, int>, std::less<>> arity{
+        {"wait", {1, 1}},     {"frames", {1, 1}},   {"dump", {0, 0}},   {"health", {1, 1}},
+        {"damage", {1, 1}},   {"godmode", {1, 1}},  {"timescale", {1, 1}}, {"scene", {1, 1}},
+        {"expect", {3, 3}},   {"saved", {1, 1}},    {"click", {1, 1}},  {"game", {1, 1}},
+        {"app", {1, 1}},      {"seed", {1, 1}},
+    };
+    return arity;
+}
+
+const char* const OPERATORS[] = {"==", "!=", "<", "<=", ">", ">="};
+
+std::string CheckArguments(const QaScript::Command& c) {
+    const auto& a = c.args;
+    double number = 0;
+    long long integer = 0;
+    if (c.verb == "wait" || c.verb == "timescale") {
+        if (!ParseDouble(a[0], number) || number < 0) return "expected a non-negative number, got '" + a[0] + "'";
+    } else if (c.verb == "frames" || c.verb == "saved" || c.verb == "seed") {
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
+    } else if (c.verb == "health" || c.verb == "damage") {
+        if (!ParseInt(a[0], integer) || integer < 0 || integer > 1000000000)
+            return "expected a non-negative integer, got '" + a[0] + "'";
+    } else if (c.verb == "godmode") {
+        if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + a[0] + "'";
+    } else if (c.verb == "game") {
+        if (a[0] != "pause" && a[0] != "resume" && a[0] != "restart" && a[0] != "nextwave")
+            return "expected pause, resume, restart or nextwave, got '" + a[0] + "'";
+    } else if (c.verb == "app") {
+        if (a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
+            return "expected pause, resume or quit, got '" + a[0] + "'";
+    } else if (c.verb == "expect") {
+        bool known = false;
+        for (const char* op : OPERATORS) known = known || a[1] == op;
+        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
+        const bool ordered = a[1] != "==" && a[1] != "!=";
+        if (ordered && !ParseDouble(a[2], number)) return "'" + a[1] + "' needs a number, got '" + a[2] + "'";
+    }
+    return {};
+}
+
+// The dump field at a dotted path ("health", later "board.0.1").
+const nlohmann::ordered_json* Field(const nlohmann::ordered_json& dump, std::string_view path) {
+    const nlohmann::ordered_json* at = &dump;
+    while (!path.empty()) {
+        const std::size_t dot = path.find('.');
+        const std::string_view key = path.substr(0, dot);
+        if (at->is_object()) {
+            const auto found = at->find(std::string(key));
+            if (found == at->end()) return nullptr;
+            at = &*found;
+        } else if (at->is_array()) {
+            long long index = 0;
+            if (!ParseInt(key, index) || index < 0 || static_cast<std::size_t>(index) >= at->size()) return nullptr;
+            at = &(*at)[static_cast<std::size_t>(index)];
+        } else {
+            return nullptr;
+        }
+        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    }
+    return at;
+}
+
+bool Compare(const nlohmann::ordered_json& actual, const std::string& op, const std::string& expected) {
+    double number = 0;
+    if (ParseDouble(expected, number)) {
+        if (!actual.is_number()) return op == "!=";
+        const double value = actual.get<double>();
+        const double tolerance = 1e-6 * std::max(1.0, std::fabs(number));
+        const bool equal = std::fabs(value - number) <= tolerance;
+        if (op == "==") return equal;
+        if (op == "!=") return !equal;
+        if (op == "<") return value < number && !equal;
+        if (op == "<=") return value < number || equal;
+        if (op == ">") return value > number && !equal;
+        return value > number || equal;
+    }
+    bool equal = false;
+    if (expected == "true" || expected == "false")
+        equal = actual.is_boolean() && actual.get<bool>() == (expected == "true");
+    else if (expected == "null")
+        equal = actual.is_null();
+    else {
+        std::string text = expected;
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        equal = actual.is_string() && actual.get<std::string>() == text;
+    }
+    return op == "==" ? equal : !equal;
+}
+
+void StepFrames(Engine& engine, long long frames) {
+    for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) engine.StepFixed();
+}
+
+}  // namespace
+
+QaScript QaScript::Parse(std::string_view text, std::string name) {
+    QaScript script;
+    script.name = std::move(name);
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        bool unterminated = false;
+        std::vector<std::string> words = Tokenize(line, unterminated);
+        const std::string where = script.name + ":" + std::to_string(lineNumber) + ": ";
+        if (unterminated) throw QaScriptError(where + "a quoted text is not closed");
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        Command command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
+        const auto found = Arity().find(command.verb);
+        if (found == Arity().end()) throw QaScriptError(where + "unknown command '" + command.verb + "'");
+        const int count = static_cast<int>(command.args.size());
+        if (count < found->second.first || count > found->second.second)
+            throw QaScriptError(where + "'" + command.verb + "' takes " + std::to_string(found->second.first) +
+                                " argument" + (found->second.first == 1 ? "" : "s") + ", got " + std::to_string(count));
+        if (const std::string problem = CheckArguments(command); !problem.empty())
+            throw QaScriptError(where + command.verb + ": " + problem);
+        script.commands.push_back(std::move(command));
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+QaScript QaScript::Load(const std::filesystem::path& file) {
+    const ReadResult read = Storage::ReadWholeFile(file);
+    if (read.status != ReadStatus::Ok) throw QaScriptError(file.string() + ": " + read.message);
+    return Parse(read.text, file.string());
+}
+
+int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
+    for (const Command& c : commands) {
+        const std::string where = name + ":" + std::to_string(c.line) + ": ";
+        const auto fail = [&](const std::string& message) {
+            err << where << message << std::endl;
+            return 1;
+        };
+        if (engine.QuitRequested()) return fail("the game has quit; '" + c.verb + "' cannot run");
+        const std::string arg = c.args.empty() ? std::string() : c.args[0];
+        double number = 0;
+        long long integer = 0;
+        ParseDouble(arg, number);
+        ParseInt(arg, integer);
+
+        if (c.verb == "wait") {
+            StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
+        } else if (c.verb == "frames") {
+            StepFrames(engine, integer);
+        } else if (c.verb == "dump") {
+            out << StateDump::Line(engine) << std::endl;
+        } else if (c.verb == "health" || c.verb == "damage" || c.verb == "saved") {
+            Player* player = Player::Instance;
+            if (!player) return fail("there is no player in scene '" + engine.ActiveScene()->Name() + "'");
+            const auto value = static_cast<int32_t>(integer);
+            if (c.verb == "damage")
+                player->DecreaseHealth(value);
+            else if (c.verb == "saved")
+                player->SlimeCountUpdate(value);
+            else if (value < player->Health())
+                player->DecreaseHealth(player->Health() - value);
+            else if (value > player->Health())
+                player->RecoverHealth(value - player->Health());
+        } else if (c.verb == "godmode") {
+            DebugManager::GodModeOn = arg == "on";
+        } else if (c.verb == "timescale") {
+            engine.SetTimeScale(static_cast<float>(number));
+        } else if (c.verb == "seed") {
+            engine.GetRandom().Seed(static_cast<uint64_t>(integer));
+        } else if (c.verb == "scene") {
+            if (!engine.LoadScene(arg)) return fail("no scene is named '" + arg + "'");
+            StepFrames(engine, 2);  // loaded at the end of the first frame, started in the second
+        } else if (c.verb == "click") {
+            GameObject* object = engine.FindObject(arg);
+            Button* button = object ? object->GetComponent<Button>() : nullptr;
+            if (!button) return fail("no button is named '" + arg + "'");
+            if (!button->Press()) return fail("button '" + arg + "' cannot be pressed now");
+        } else if (c.verb == "game") {
+            GameManager* manager = GameManager::Instance;
+            if (!manager) return fail("there is no game manager in scene '" + engine.ActiveScene()->Name() + "'");
+            if (arg == "pause") manager->PauseGame();
+            if (arg == "resume") manager->ResumeGame();
+            if (arg == "restart") manager->RestartGame();
+            if (arg == "nextwave") manager->GoNextWave();
+        } else if (c.verb == "app") {
+            if (arg == "quit")
+                engine.Quit();
+            else
+                engine.ApplicationPause(arg == "pause");
+        } else if (c.verb == "expect") {
+            const auto dump = StateDump::Capture(engine);
+            const auto* actual = Field(dump, c.args[0]);
+            if (!actual) return fail("expect: the dump has no field '" + c.args[0] + "'");
+            if (!Compare(*actual, c.args[1], c.args[2]))
+                return fail("expect " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " failed: " + c.args[0] +
+                            " is " + actual->dump());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The QA script: text commands, one per line, that drive a headless run and check its
+// state (the language is documented in docs/qa-script.md). A script is parsed whole before
+// it runs, so an unknown command or a malformed line fails with its line number at once.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Engine;
+
+class QaScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class QaScript {
+public:
+    struct Command {
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> args;
+    };
+
+    // Throws QaScriptError("FILE:LINE: ...").
+    static QaScript Parse(std::string_view text, std::string name = "script");
+    static QaScript Load(const std::filesystem::path& file);
+
+    // Runs the commands against a loaded scene. Dumps go to `out`, failures to `err`.
+    // Returns 0 when every command ran and every expectation held, 1 otherwise.
+    int Run(Engine& engine, std::ostream& out, std::ostream& err) const;
+
+    const std::vector<Command>& Commands() const { return commands; }
+
+private:
+    std::string name;
+    std::vector<Command> commands;
+};

@@ -1,0 +1,18 @@
+// The game scene's tuning record: health, damage per slime lost, and two numbers that no
+// behaviour reads but that designers keep in the record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+class JsonAsset;
+
+struct GameData {
+    int32_t playerHealth = 100;    // health at the start of every run, also the maximum
+    int32_t recoveryHealth = 30;   // not read: the heal between waves is a fixed 30
+    int32_t damage = 10;           // health lost for every slime that dies on a trap
+    int32_t initialTrapCount = 0;  // not read
+
+    // Reads the record; throws AssetError naming the file and the field.
+    static GameData FromJson(const JsonAsset& asset);
+};

@@ -1,0 +1,64 @@
+// The game-session controller: holds the run's state, starts the run when the game scene
+// starts, ends it when health runs out, pauses and resumes it for the settings popup,
+// restarts it from the end popup, and runs the pause between two waves.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/BlockType.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+class UIManager;
+class WaveController;
+
+class GameManager : public Component {
+public:
+    static inline thread_local GameManager* Instance = nullptr;
+
+    // Scene data.
+    const GameData* gameData = nullptr;
+    std::vector<BlockType> usingBlocks;
+    int32_t blockCount = 0;
+
+    Event OnStart;
+    Event OnGameOver;
+    Event OnRestart;
+
+    void SetReferences(UIManager* ui, WaveController* waves) {
+        uiManager = ui;
+        waveController = waves;
+    }
+
+    ::GameState GameState() const { return gameState; }
+    int32_t Damage() const { return damage; }
+    WaveController* GetWaveController() const { return waveController; }
+    // Counts runs: the first run is 1; every game over and restart advances it, so a timed
+    // step that belongs to an earlier run can tell that it is stale.
+    uint32_t RunNumber() const { return runNumber; }
+
+    void Awake() override;
+    void Start() override;
+
+    void StartGame();
+    void GameOver();
+    void PauseGame();
+    void ResumeGame();
+    void RestartGame();
+    void GoNextWave();
+
+    // The pause between two waves: seconds of scaled time, then the next wave of `run`.
+    static constexpr float WAVE_DELAY = 1.5f;
+
+private:
+    Routine WaveDelay(float time, uint32_t run);
+
+    ::GameState gameState = ::GameState::Waiting;
+    UIManager* uiManager = nullptr;
+    WaveController* waveController = nullptr;
+    int32_t damage = 0;
+    uint32_t runNumber = 1;
+};

@@ -1,0 +1,45 @@
+#include "lane/WaveController.h"
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "lane/SlimeSpawner.h"
+#include "lane/WaveTable.h"
+#include "platform/Registry.h"
+#include "traps/TrapSpawner.h"
+#include "traps/TrapTileHub.h"
+
+void WaveController::Start() {
+    StartInitWave();
+    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the wave controller's restart subscription"))
+        manager->OnRestart += [this] { StartInitWave(); };
+}
+
+void WaveController::StartInitWave() {
+    waveIng = true;
+    currentWave = 1;
+    currentSlimeCount = waveTable ? waveTable->FirstWaveSlimeCount() : 0;
+    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    if (slimeSpawner) slimeSpawner->SpawnSlime(currentSlimeCount);
+}
+
+void WaveController::StartNextWave() {
+    if (auto* player = RequireInstance(Player::Instance, "Player", "the wave heal")) player->RecoverHealth(WAVE_HEAL);
+    waveIng = true;
+    if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
+    int32_t next = waveTable ? waveTable->NextWaveSlimeCount(currentWave, currentSlimeCount) : currentSlimeCount;
+    if (next >= MAX_SLIME_COUNT) next = MAX_SLIME_COUNT;
+    currentSlimeCount = next;
+    if (slimeSpawner) slimeSpawner->SpawnSlime(next);
+    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    ++currentWave;
+}
+
+void WaveController::SkipWave() {
+    if (!waveIng) return;
+    if (slimeSpawner) {
+        if (auto* player = RequireInstance(Player::Instance, "Player", "crediting the skipped wave's slimes"))
+            player->SlimeCountUpdate(static_cast<int32_t>(slimeSpawner->SlimesOnLane()));
+        slimeSpawner->ClearSlimes();
+    }
+    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the skipped wave")) manager->GoNextWave();
+}

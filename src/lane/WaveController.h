@@ -1,0 +1,40 @@
+// Runs the sequence of waves: wave 1 at the start and at every restart, then each next wave
+// with a heal of 30, fresh traps and a new slime count (table, then x 1.1, at most 200).
+// A wave is skipped, its remaining slimes counted as saved, when every trap is repaired.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+
+class SlimeSpawner;
+class TrapSpawner;
+class WaveTable;
+
+class WaveController : public Component {
+public:
+    static constexpr int32_t MAX_SLIME_COUNT = 200;
+    static constexpr int32_t WAVE_HEAL = 30;
+
+    WaveController(const WaveTable* waveTable, SlimeSpawner* slimeSpawner, TrapSpawner* trapSpawner)
+        : waveTable(waveTable), slimeSpawner(slimeSpawner), trapSpawner(trapSpawner) {}
+
+    int32_t Wave() const { return currentWave; }
+    int32_t CurrentSlimeCount() const { return currentSlimeCount; }
+    bool IsWaveRunning() const { return waveIng; }
+
+    void Start() override;
+    void StartNextWave();
+    void EndWave() { waveIng = false; }
+    void SkipWave();
+
+private:
+    void StartInitWave();
+
+    const WaveTable* waveTable;
+    SlimeSpawner* slimeSpawner;
+    TrapSpawner* trapSpawner;
+    int32_t currentWave = 0;
+    int32_t currentSlimeCount = 0;
+    bool waveIng = false;
+};

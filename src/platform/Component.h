@@ -1,0 +1,97 @@
+// The base of every scene component, and the lifecycle contract the game relies on.
+//
+// Hooks, in the order the engine calls them:
+//   Awake()          once, when the component's object is first active in the hierarchy.
+//                    When a scene loads, every component of it wakes (in creation order)
+//                    before any of them starts. An object made while the scene is waking
+//                    or running (a pool's pre-fill) wakes at once, when it is made.
+//   OnEnable()       after Awake, and each time the component becomes active and enabled.
+//   Start()          once, before the component's first Update (frame step 2).
+//   Update()         every frame while active and enabled (frame step 2).
+//   OnDisable()      each time it stops being active and enabled; deactivating the object
+//                    also ends the routines the component started.
+//   OnDestroy()      once, when its object is destroyed (deferred to the end of the frame)
+//                    or its scene is unloaded; only for components that woke.
+//   OnApplicationPause(paused)  the application lost (true) or regained (false) the focus.
+//   OnApplicationQuit()         the application is about to quit.
+// The full frame order is written at the top of Engine.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Routine.h"
+#include "platform/RoutineRunner.h"
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& GetGameObject() const { return *owner; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Active in the hierarchy, enabled, and woken.
+    bool IsActiveAndEnabled() const { return live; }
+    bool HasStarted() const { return started; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Starts a timed routine owned by this component (see Routine.h).
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    // Registers this component in a class-wide `Instance` slot. The slot is cleared when the
+    // component is destroyed, if it still holds this component.
+    template <class T>
+    void RegisterInstance(T*& slot) {
+        slot = static_cast<T*>(this);
+        for (auto& r : registrations)
+            if (!r.slot) {
+                r = {reinterpret_cast<void**>(&slot), static_cast<void*>(slot)};
+                return;
+            }
+    }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineRunner;
+
+    struct Registration {
+        void** slot = nullptr;
+        void* value = nullptr;
+    };
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool live = false;  // OnEnable delivered and no OnDisable since
+    bool started = false;
+    bool destroyed = false;
+    uint32_t routineCount = 0;
+    std::array<Registration, 2> registrations{};
+};

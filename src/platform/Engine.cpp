@@ -1,0 +1,368 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+Engine::Engine(EngineDef def)
+    : fixedStep(def.fixedStep > 0 ? def.fixedStep : 1.0 / 60.0),
+      assetDirectory(std::move(def.assetDirectory)),
+      random(def.seed),
+      routines(clock),
+      storage(std::move(def.dataDirectory)),
+      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true, 0)) {
+    std::string error;
+    const bool haveDirectory = storage.EnsureDataDirectory(&error);
+    if (!haveDirectory) Log::Error(error);
+    preferences = Preferences(storage.DataDirectory() / "preferences.json");
+    if (def.loadPreferences && haveDirectory) preferences.Load();
+    objects.reserve(1024);
+    components.reserve(4096);
+    slots.reserve(1024);
+    pendingDestroy.reserve(256);
+}
+
+Engine::~Engine() {
+    // Every object goes, with its disable and destroy hooks, so class-wide registrations
+    // are cleared before the engine's memory is.
+    while (!objects.empty()) {
+        std::vector<GameObject*> roots;
+        for (auto& object : objects)
+            if (!object->transform.Parent() && !object->destroyPending) roots.push_back(object.get());
+        if (roots.empty()) break;
+        for (GameObject* root : roots) DestroyNow(*root);
+        CompactObjects();
+    }
+}
+
+void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }
+
+// --- frames -------------------------------------------------------------------------------
+
+void Engine::Step(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    inFrame = true;
+    clock.unscaledDeltaTime = realDelta;
+    clock.deltaTime = realDelta * clock.timeScale;
+    clock.unscaledTime += realDelta;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    backend->PollInput(*this);       // 1
+    StartPending();                  // 2
+    UpdateAll();
+    routines.ResumeFrame();          // 3
+    backend->Render(*this);          // 5
+    routines.ResumeEndOfFrame();     // 6
+    FlushDestroys();
+    if (pendingLoad) {
+        const std::string name = std::move(*pendingLoad);
+        pendingLoad.reset();
+        PerformLoad(name);
+    }
+    inFrame = false;
+}
+
+void Engine::StartPending() {
+    // Components enabled by a Start in this pass start in this pass too.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && c->live && !c->started && !c->destroyed) {
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::UpdateAll() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->live && c->started && !c->destroyed) c->Update();
+    }
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : activeScene.get();
+    if (!scene) scene = persistentScene.get();
+    auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
+    GameObject& made = *object;
+
+    uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.push_back({});
+    }
+    slots[index].object = &made;
+    made.handle = {index, slots[index].generation};
+    objects.push_back(std::move(object));
+
+    if (parent) {
+        made.transform.parent = parent;
+        parent->children.push_back(&made.transform);
+    }
+    return made;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    const std::size_t firstObject = objects.size();
+    const std::size_t firstComponent = components.size();
+    BeginConstruction();
+    GameObject& root = CreateObject(prefab.name, parent);
+    root.transform.localPosition = prefab.localPosition;
+    root.transform.localRotation = prefab.localRotation;
+    root.transform.localScale = prefab.localScale;
+    root.activeSelf = prefab.active;
+    if (prefab.build) prefab.build(root);
+    EndConstruction(firstObject, firstComponent);
+    return root;
+}
+
+void Engine::BeginConstruction() { ++constructionDepth; }
+
+void Engine::EndConstruction(std::size_t firstObject, std::size_t firstComponent) {
+    if (--constructionDepth > 0) return;
+    // The finished tree wakes now, in creation order, unless a scene build is still going on
+    // (the scene wakes as a whole when its builder returns).
+    for (std::size_t i = firstComponent; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && !c->awoken && !c->destroyed && c->owner->ActiveInHierarchy()) Wake(*c);
+    }
+    (void)firstObject;
+}
+
+Component& Engine::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.owner = &owner;
+    owner.components.push_back(std::move(component));
+    components.push_back(&added);
+    if (constructionDepth == 0 && owner.ActiveInHierarchy() && !owner.destroyPending) Wake(added);
+    return added;
+}
+
+void Engine::Wake(Component& c) {
+    c.awoken = true;
+    c.Awake();
+    if (c.enabled && !c.live && !c.destroyed && c.owner->ActiveInHierarchy()) {
+        c.live = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::Activate(Component& c) {
+    if (c.destroyed) return;
+    if (!c.awoken) {
+        if (constructionDepth == 0) Wake(c);
+        return;
+    }
+    if (c.enabled && !c.live) {
+        c.live = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (c.live) {
+        c.live = false;
+        c.OnDisable();
+    }
+    routines.StopAll(&c);
+}
+
+template <class F>
+void Engine::ForEachInTree(GameObject& root, F&& f, bool activeOnly) {
+    if (activeOnly && !root.activeSelf) return;
+    f(root);
+    // Children may be added or removed by hooks; walk a stable index.
+    for (std::size_t i = 0; i < root.transform.children.size(); ++i)
+        ForEachInTree(root.transform.children[i]->GetGameObject(), f, activeOnly);
+}
+
+void Engine::OnHierarchyActiveChanged(GameObject& root, bool wasActive) {
+    const bool nowActive = root.ActiveInHierarchy();
+    if (nowActive == wasActive) return;
+    // Only the part of the tree whose own flags are on changes state.
+    const auto visit = [&](GameObject& object) {
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+            Component& c = *object.components[i];
+            if (nowActive)
+                Activate(c);
+            else
+                Deactivate(c);
+        }
+    };
+    if (nowActive) {
+        ForEachInTree(root, visit, true);
+    } else {
+        // The root's own flag may be off now: visit it, then the descendants that were on.
+        visit(root);
+        for (std::size_t i = 0; i < root.transform.children.size(); ++i)
+            ForEachInTree(root.transform.children[i]->GetGameObject(), visit, true);
+    }
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!c.awoken || c.destroyed || !c.owner->ActiveInHierarchy()) return;
+    if (c.enabled && !c.live) {
+        c.live = true;
+        c.OnEnable();
+    } else if (!c.enabled && c.live) {
+        c.live = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending) return;
+    ForEachInTree(object, [](GameObject& o) { o.destroyPending = true; }, false);
+    pendingDestroy.push_back(&object);
+}
+
+void Engine::FlushDestroys() {
+    // A destroy hook may destroy more objects; they go in the same flush.
+    for (std::size_t i = 0; i < pendingDestroy.size(); ++i) DestroyNow(*pendingDestroy[i]);
+    pendingDestroy.clear();
+    CompactObjects();
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    if (root.handle.generation == 0) return;  // already gone
+    std::vector<GameObject*> tree;
+    ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); }, false);
+    for (GameObject* o : tree) {
+        o->destroyPending = true;
+        for (auto& c : o->components) Deactivate(*c);
+    }
+    for (GameObject* o : tree)
+        for (auto& c : o->components) {
+            if (c->destroyed) continue;
+            c->destroyed = true;
+            if (c->awoken) c->OnDestroy();
+            routines.StopAll(c.get());
+            for (auto& r : c->registrations)
+                if (r.slot && *r.slot == r.value) *r.slot = nullptr;
+        }
+    if (Transform* parent = root.transform.parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform), siblings.end());
+        root.transform.parent = nullptr;
+    }
+    for (GameObject* o : tree) {
+        Slot& slot = slots[o->handle.index];
+        slot.object = nullptr;
+        if (++slot.generation == 0) slot.generation = 1;
+        freeSlots.push_back(o->handle.index);
+        o->handle.generation = 0;
+    }
+    hasDeadObjects = true;
+}
+
+void Engine::CompactObjects() {
+    if (!hasDeadObjects) return;
+    // Components first: their objects are still alive to be asked.
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [](const Component* c) { return !c || c->destroyed; }),
+                     components.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const std::unique_ptr<GameObject>& o) { return o->handle.generation == 0; }),
+                  objects.end());
+    hasDeadObjects = false;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform.Parent()) root = &root->transform.Parent()->GetGameObject();
+    ForEachInTree(*root, [&](GameObject& o) { o.scene = persistentScene.get(); }, false);
+}
+
+GameObject* Engine::Resolve(ObjectHandle handle) const {
+    if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[handle.index];
+    if (slot.generation != handle.generation || !slot.object || slot.object->destroyPending) return nullptr;
+    return slot.object;
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    GameObject* inactive = nullptr;
+    for (const auto& object : objects) {
+        if (object->destroyPending || object->name != name) continue;
+        if (object->ActiveInHierarchy()) return object.get();
+        if (!inactive) inactive = object.get();
+    }
+    return inactive;
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!sceneManager.Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        return false;
+    }
+    pendingLoad = std::string(name);
+    return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (!sceneManager.Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        return false;
+    }
+    PerformLoad(std::string(name));
+    return true;
+}
+
+void Engine::PerformLoad(const std::string& name) {
+    const SceneBuilder* builder = sceneManager.Find(name);
+    if (!builder) return;
+
+    // Unload: every root of the old scene goes, with its hooks.
+    std::vector<GameObject*> roots;
+    for (auto& object : objects)
+        if (object->scene == activeScene.get() && !object->transform.Parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyNow(*root);
+    pendingDestroy.clear();
+    CompactObjects();
+
+    activeScene = std::make_unique<Scene>(name, false, ++sceneLoads);
+    const std::size_t firstComponent = components.size();
+    BeginConstruction();
+    try {
+        (*builder)(*this);
+    } catch (...) {
+        --constructionDepth;
+        throw;
+    }
+    --constructionDepth;
+    // Every component of the new scene wakes before any starts.
+    for (std::size_t i = firstComponent; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c && !c->awoken && !c->destroyed && c->owner->ActiveInHierarchy()) Wake(*c);
+    }
+}
+
+// --- application ---------------------------------------------------------------------------
+
+void Engine::ApplicationPause(bool paused) {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->live && !c->destroyed) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::Quit() {
+    if (quitRequested) return;
+    quitRequested = true;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->live && !c->destroyed) c->OnApplicationQuit();
+    }
+    preferences.Flush();
+}

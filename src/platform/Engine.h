@@ -1,0 +1,188 @@
+// The engine object: one per running game (tests make their own). It owns the clock, the
+// routine runner, the random source, the scenes and their objects, the preferences, the
+// storage and the backend.
+//
+// Frame order (Step), fixed and tested:
+//   1. Input: the backend turns device events into input; application pause/resume and quit
+//      notifications are delivered.
+//   2. Start for components that have not started yet, then Update of every active, enabled
+//      component, in creation order.
+//   3. Routines whose wait is over resume (scaled, real, next frame); tweens and animation
+//      clips advance.
+//   4. Navigation agents move; trigger contacts that began this frame are delivered.
+//   5. Drawing.
+//   6. End-of-frame routines resume; deferred destructions run; a pending scene load runs.
+// A scene load destroys every object that does not survive loads, builds the new scene and
+// wakes all of its components (creation order) before any of them starts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+
+struct EngineDef {
+    uint64_t seed = 0;
+    std::filesystem::path dataDirectory;  // empty: the default per-user directory
+    std::filesystem::path assetDirectory;
+    double fixedStep = 1.0 / 60.0;        // seconds of one deterministic frame
+    bool loadPreferences = true;          // read preferences.json from the data directory
+};
+
+class Engine {
+public:
+    explicit Engine(EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services
+    const Time& GetTime() const { return clock; }
+    Random& GetRandom() { return random; }
+    RoutineRunner& Routines() { return routines; }
+    Storage& GetStorage() { return storage; }
+    Preferences& GetPreferences() { return preferences; }
+    SceneManager& Scenes() { return sceneManager; }
+    const std::filesystem::path& AssetDirectory() const { return assetDirectory; }
+    void SetBackend(Backend* value) { backend = value ? value : &nullBackend; }
+    Backend& GetBackend() const { return *backend; }
+
+    void SetTimeScale(float scale);
+    float TimeScale() const { return clock.timeScale; }
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+    int TargetFrameRate() const { return targetFrameRate; }
+    double FixedStep() const { return fixedStep; }
+
+    // --- frames
+    // Runs one frame of `realDelta` real seconds (scaled by the time scale for game time).
+    void Step(double realDelta);
+    void StepFixed() { Step(fixedStep); }
+    bool InFrame() const { return inFrame; }
+
+    // --- objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Destroys the object and its children at the end of the frame.
+    void Destroy(GameObject& object);
+    // Moves the object's root to the persistent scene, which survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject* Resolve(ObjectHandle handle) const;
+    // The first object with that name, preferring active ones; nullptr if none.
+    GameObject* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    // --- scenes
+    // Loads the named scene at the end of the current frame (or before the next frame when
+    // called outside one). False, with an error line, if no scene has that name.
+    bool LoadScene(std::string_view name);
+    // Loads now; for start-up and tests, never from inside a frame.
+    bool LoadSceneNow(std::string_view name);
+    const Scene* ActiveScene() const { return activeScene.get(); }
+    const Scene& PersistentScene() const { return *persistentScene; }
+
+    // --- application notifications (delivered to active, enabled components)
+    void ApplicationPause(bool paused);
+    // Delivers the quit hook once and marks the engine as quitting; the caller's loop ends.
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+
+    // --- used by GameObject, Transform and Component
+    Component& Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void OnHierarchyActiveChanged(GameObject& root, bool wasActive);
+    void OnEnabledChanged(Component& component);
+
+private:
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    void BeginConstruction();
+    void EndConstruction(std::size_t firstObject, std::size_t firstComponent);
+    void Wake(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void StartPending();
+    void UpdateAll();
+    void FlushDestroys();
+    void DestroyNow(GameObject& root);
+    void CompactObjects();
+    void PerformLoad(const std::string& name);
+    template <class F>
+    void ForEachInTree(GameObject& root, F&& f, bool activeOnly);
+
+    Time clock;
+    double fixedStep;
+    std::filesystem::path assetDirectory;
+    Random random;
+    RoutineRunner routines;
+    Storage storage;
+    Preferences preferences;
+    SceneManager sceneManager;
+    NullBackend nullBackend;
+    Backend* backend = &nullBackend;
+    int targetFrameRate = -1;
+
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> activeScene;
+    uint32_t sceneLoads = 0;
+    std::optional<std::string> pendingLoad;
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<Component*> components;                // creation order; destroyed ones until compaction
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<GameObject*> pendingDestroy;
+    bool hasDeadObjects = false;
+
+    int constructionDepth = 0;
+    bool inFrame = false;
+    bool quitRequested = false;
+};
+
+template <class T>
+T* Engine::FindComponent(bool includeInactive) const {
+    for (const Component* c : components) {
+        if (!c) continue;
+        auto* typed = dynamic_cast<T*>(const_cast<Component*>(c));
+        if (typed && (includeInactive || c->GetGameObject().ActiveInHierarchy())) return typed;
+    }
+    return nullptr;
+}
+
+// A weak reference to a component on a scene object: reads as absent once the object is
+// destroyed. Keep these, never raw pointers, in routines and callbacks that outlive a frame.
+template <class T>
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    explicit ObjectRef(T* component)
+        : engine(component ? &component->GetEngine() : nullptr),
+          handle(component ? component->GetGameObject().Handle() : ObjectHandle{}),
+          target(component) {}
+
+    T* Get() const { return engine && engine->Resolve(handle) ? target : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+
+private:
+    Engine* engine = nullptr;
+    ObjectHandle handle;
+    T* target = nullptr;
+};

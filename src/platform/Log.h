@@ -1,0 +1,50 @@
+// The engine's one log: one line per message, to the console, to a file in the data
+// directory, and to any capture a test installs.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Log {
+
+enum class Level { Info, Warning, Error };
+
+// Sets up the console sink (optional) and the log file. Safe to call more than once;
+// the last call wins. Without a call, messages go to the console only.
+void Init(const std::filesystem::path& logFile, bool console);
+
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+
+}  // namespace Log
+
+// Records every line logged while it exists (from any thread), for tests and the QA layer.
+class LogCapture {
+public:
+    struct Line {
+        Log::Level level;
+        std::string text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Line> Lines() const;
+    // Number of lines that contain `text`, at any level or at the given one.
+    int Count(std::string_view text) const;
+    int Count(std::string_view text, Log::Level level) const;
+    int ErrorCount() const;
+    void Clear();
+
+    struct Sink;
+
+private:
+    std::shared_ptr<Sink> sink;
+};

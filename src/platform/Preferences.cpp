@@ -1,0 +1,132 @@
+#include "platform/Preferences.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+using nlohmann::json;
+
+Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {}
+
+std::optional<Preferences::Table> Preferences::Parse(std::string_view text, std::string* error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        if (error) *error = "expected one JSON object";
+        return std::nullopt;
+    }
+    Table table;
+    for (const auto& [key, member] : document.items()) {
+        Value value;
+        if (member.is_number_integer()) {
+            const auto wide = member.get<int64_t>();
+            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+                if (error) *error = "/" + key + ": integer out of range";
+                return std::nullopt;
+            }
+            value.integer = static_cast<int32_t>(wide);
+            value.number = static_cast<double>(wide);
+        } else if (member.is_number_float()) {
+            const double number = member.get<double>();
+            if (!std::isfinite(number)) {
+                if (error) *error = "/" + key + ": expected a finite number";
+                return std::nullopt;
+            }
+            value.isInteger = false;
+            value.number = number;
+        } else {
+            if (error) *error = "/" + key + ": expected a number";
+            return std::nullopt;
+        }
+        table.emplace(key, value);
+    }
+    return table;
+}
+
+std::string Preferences::Serialize(const Table& table) {
+    json document = json::object();
+    for (const auto& [key, value] : table) {
+        if (value.isInteger)
+            document[key] = value.integer;
+        else
+            document[key] = value.number;
+    }
+    return document.dump(2) + "\n";
+}
+
+void Preferences::Load() {
+    values.clear();
+    dirty = false;
+    if (file.empty()) return;
+    ReadResult read = Storage::ReadWholeFile(file);
+    if (read.status == ReadStatus::NotFound) return;
+    std::string problem = read.message;
+    if (read.status == ReadStatus::Ok) {
+        if (auto parsed = Parse(read.text, &problem)) {
+            values = std::move(*parsed);
+            return;
+        }
+    }
+    std::string renameError;
+    const auto aside = Storage::SetAside(file, &renameError);
+    Log::Error("preferences file " + file.string() + " is unreadable (" + problem + "); " +
+               (aside ? "set aside as " + aside->string() : "could not set it aside: " + renameError) +
+               "; starting with default preferences");
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    if (found->second.isInteger) return found->second.integer;
+    // A float read as an integer truncates, within the integer's range.
+    const double number = found->second.number;
+    if (number >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (number <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(number);
+}
+
+double Preferences::GetFloat(std::string_view key, double defaultValue) const {
+    const auto found = values.find(key);
+    return found == values.end() ? defaultValue : found->second.number;
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    auto found = values.find(key);
+    if (found == values.end()) found = values.emplace(std::string(key), Value{}).first;
+    found->second = Value{true, value, static_cast<double>(value)};
+    dirty = true;
+}
+
+void Preferences::SetFloat(std::string_view key, double value) {
+    auto found = values.find(key);
+    if (found == values.end()) found = values.emplace(std::string(key), Value{}).first;
+    found->second = Value{false, 0, value};
+    dirty = true;
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return;
+    values.erase(found);
+    dirty = true;
+}
+
+void Preferences::DeleteAll() {
+    values.clear();
+    dirty = true;
+}
+
+bool Preferences::Flush() {
+    if (!dirty || file.empty()) return true;
+    std::string error;
+    if (!Storage::WriteAtomic(file, Serialize(values), &error)) {
+        Log::Error("cannot write the preferences: " + error);
+        return false;
+    }
+    dirty = false;
+    return true;
+}

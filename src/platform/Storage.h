@@ -1,0 +1,42 @@
+// The per-user writable data directory, whole-file reads and atomic whole-file writes.
+// An atomic write goes to a temporary file in the same directory, is flushed to disk and
+// renamed over the old file, then the directory itself is flushed: a crash or a full disk
+// leaves the old content or the new, never an empty or torn file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ReadStatus { Ok, NotFound, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string text;     // the whole content when status is Ok
+    std::string message;  // the platform's message otherwise
+};
+
+class Storage {
+public:
+    // Uses `dataDirectory`, or the default per-user directory when it is empty.
+    explicit Storage(std::filesystem::path dataDirectory = {});
+
+    // $XDG_DATA_HOME/slimelane, else ~/.local/share/slimelane, else ./slimelane-data.
+    static std::filesystem::path DefaultDataDirectory();
+
+    const std::filesystem::path& DataDirectory() const { return dataDirectory; }
+    // Creates the data directory if needed; false (with `error` set) when it cannot.
+    bool EnsureDataDirectory(std::string* error = nullptr) const;
+
+    static ReadResult ReadWholeFile(const std::filesystem::path& path);
+    // Replaces the file's content atomically. False with `error` set on any failure, in
+    // which case the old file is untouched.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+    // Renames an unreadable file to "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with a counter if
+    // that name is taken) and returns the new path, or nothing if the rename failed.
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+private:
+    std::filesystem::path dataDirectory;
+};

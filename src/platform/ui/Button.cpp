@@ -1,0 +1,7 @@
+#include "platform/ui/Button.h"
+
+bool Button::Press() {
+    if (!CanPress()) return false;
+    onClick.Invoke();
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "scenes/Scenes.h"
+
+#include "platform/Engine.h"
+#include "scenes/GameAssets.h"
+
+void Scenes::RegisterAll(Engine& engine, const GameAssets& assets) {
+    engine.Scenes().Register(STARTUP, [&assets](Engine& e) { BuildStartup(e, assets); });
+    engine.Scenes().Register(GAME, [&assets](Engine& e) { BuildGame(e, assets); });
+}

@@ -1,0 +1,17 @@
+// Registers the game's scenes with the engine, by name: "Startup" and "Game" (the title
+// scene joins them with the window).
+#pragma once
+
+class Engine;
+struct GameAssets;
+
+namespace Scenes {
+inline constexpr const char* STARTUP = "Startup";
+inline constexpr const char* TITLE = "Title";
+inline constexpr const char* GAME = "Game";
+
+// `assets` must outlive the engine's scenes.
+void RegisterAll(Engine& engine, const GameAssets& assets);
+void BuildStartup(Engine& engine, const GameAssets& assets);
+void BuildGame(Engine& engine, const GameAssets& assets);
+}  // namespace Scenes

@@ -1,0 +1,62 @@
+#include "shell/DataManger.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+void DataManger::Awake() {
+    const bool duplicate = Instance != nullptr;
+    if (!duplicate) {
+        RegisterInstance(Instance);
+    } else {
+        // A later copy (another scene holding one) goes at the end of the frame; until then
+        // it is inactive, so it neither starts nor answers pause and quit.
+        GetEngine().Destroy(GetGameObject());
+    }
+    GetEngine().DontDestroyOnLoad(GetGameObject());
+    path = GetEngine().GetStorage().DataDirectory() / FILE_NAME;
+    LoadData();
+    if (duplicate) GetGameObject().SetActive(false);
+}
+
+void DataManger::LoadData() {
+    const ReadResult read = Storage::ReadWholeFile(path);
+    if (read.status == ReadStatus::NotFound) {
+        Log::Info(read.message);
+        saveData.highSlimeSaveCount = 0;
+        return;
+    }
+    std::string problem = read.message;
+    if (read.status == ReadStatus::Ok) {
+        if (auto parsed = ::SaveData::Parse(read.text, &problem)) {
+            saveData = *parsed;
+            return;
+        }
+    }
+    // Set the unreadable file aside so the next save cannot destroy what it held.
+    saveData.highSlimeSaveCount = 0;
+    std::string renameError;
+    const auto aside = Storage::SetAside(path, &renameError);
+    fileHeldAside = !aside;
+    Log::Error("save file " + path.string() + " is unreadable (" + problem + "); " +
+               (aside ? "set aside as " + aside->string() : "could not set it aside: " + renameError) +
+               "; the best count starts at 0");
+}
+
+bool DataManger::SavePlayerData() {
+    if (fileHeldAside) {
+        Log::Error("the save file " + path.string() + " is unreadable and could not be set aside; not writing over it");
+        return false;
+    }
+    std::string error;
+    if (!Storage::WriteAtomic(path, saveData.ToJson(), &error)) {
+        Log::Error("cannot write the save file: " + error);
+        return false;
+    }
+    return true;
+}
+
+void DataManger::OnApplicationPause(bool pause) {
+    if (pause) SavePlayerData();
+}
+
+void DataManger::OnApplicationQuit() { SavePlayerData(); }

@@ -1,0 +1,39 @@
+#include "ui/EndPopup.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "lane/WaveController.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "shell/DataManger.h"
+
+void EndPopup::Awake() {
+    if (fields.restartButton) fields.restartButton->onClick += [this] { RestartGame(); };
+}
+
+void EndPopup::Show() {
+    GetGameObject().SetActive(true);
+    SetText();
+    if (Player::Instance && Player::Instance->IsHighScore()) {
+        if (auto* data = RequireInstance(DataManger::Instance, "DataManger", "writing the new best"))
+            data->SavePlayerData();
+    }
+}
+
+void EndPopup::Hide() { GetGameObject().SetActive(false); }
+
+void EndPopup::SetText() {
+    if (fields.slimeText && Player::Instance) fields.slimeText->SetText(std::to_string(Player::Instance->SlimeCount()));
+    if (fields.waveText && GameManager::Instance && GameManager::Instance->GetWaveController())
+        fields.waveText->SetText(std::to_string(GameManager::Instance->GetWaveController()->Wave()));
+    if (fields.bestText && DataManger::Instance)
+        fields.bestText->SetText(std::to_string(DataManger::Instance->SaveData().highSlimeSaveCount));
+}
+
+void EndPopup::RestartGame() {
+    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the restart")) manager->RestartGame();
+}

@@ -1,0 +1,18 @@
+// The running count of saved slimes.
+#pragma once
+
+#include "platform/Component.h"
+
+class Label;
+
+class ScoreView : public Component {
+public:
+    explicit ScoreView(Label* saveSlimeText) : saveSlimeText(saveSlimeText) {}
+
+    void Start() override;
+    void Init();
+    void SlimeCountUpdate();
+
+private:
+    Label* saveSlimeText;
+};

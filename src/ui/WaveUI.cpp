@@ -1,0 +1,17 @@
+#include "ui/WaveUI.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+
+void WaveUI::SetWaveText(int32_t wave) {
+    if (waveText) waveText->SetText("WAVE " + std::to_string(wave));
+}
+
+void WaveUI::Show(int32_t wave) {
+    SetWaveText(wave);
+    GetGameObject().SetActive(true);
+}
+
+void WaveUI::Hide() { GetGameObject().SetActive(false); }
