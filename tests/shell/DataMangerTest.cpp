@@ -1,0 +1,156 @@
+// The save manager: reading the best count at start-up, writing it on the triggers, and
+// keeping the player's record safe from crashes and broken files.
+#include "shell/DataManger.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class DataMangerTest : public ::testing::Test {
+protected:
+    // A scene holding one save manager per entry of `copies` (1: just the first).
+    void Start(int copies = 1) {
+        engine = std::make_unique<Engine>(EngineDef{0, dir.Path(), {}, 1.0 / 60, false});
+        engine->Scenes().Register("Save", [copies](Engine& e) {
+            for (int i = 0; i < copies; ++i) e.CreateObject("DataManger").AddComponent<DataManger>();
+        });
+        engine->LoadSceneNow("Save");
+        engine->StepFixed();
+    }
+    void TearDown() override { engine.reset(); }
+    int Best() const { return DataManger::Instance->SaveData().highSlimeSaveCount; }
+    std::vector<std::string> CorruptCopies() const {
+        std::vector<std::string> found;
+        for (const auto& name : dir.Files())
+            if (name.rfind("CliffSaveFile.corrupt-", 0) == 0) found.push_back(name);
+        return found;
+    }
+
+    TempDir dir;
+    LogCapture log;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(DataMangerTest, FirstLaunchStartsAtZeroAndWritesNothingYet) {
+    Start();
+    EXPECT_EQ(Best(), 0);
+    EXPECT_EQ(log.Count("Could not find file"), 1);
+    EXPECT_EQ(log.Count((dir / "CliffSaveFile").string()), 1);
+    EXPECT_FALSE(dir.Exists("CliffSaveFile"));
+    DataManger::Instance->SaveHighScore(3);  // in memory only
+    EXPECT_FALSE(dir.Exists("CliffSaveFile"));
+    engine->Quit();
+    EXPECT_EQ(dir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":3}");
+}
+
+TEST_F(DataMangerTest, ReadsTheStoredBest) {
+    struct Case {
+        const char* file;
+        int best;
+    };
+    for (const Case& c : {Case{"{\"highSlimeSaveCount\":37}", 37}, Case{"{}", 0},
+                          Case{"{\"highSlimeSaveCount\":8,\"x\":1}", 8}}) {
+        dir.Write("CliffSaveFile", c.file);
+        Start();
+        EXPECT_EQ(Best(), c.best) << c.file;
+        engine.reset();
+    }
+}
+
+TEST_F(DataMangerTest, SaveHighScoreNeverCompares) {
+    dir.Write("CliffSaveFile", "{\"highSlimeSaveCount\":10}");
+    Start();
+    DataManger::Instance->SaveHighScore(5);
+    EXPECT_EQ(Best(), 5);
+}
+
+TEST_F(DataMangerTest, PauseWritesResumeDoesNot) {
+    Start();
+    engine->ApplicationPause(true);
+    EXPECT_EQ(dir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":0}");
+    std::filesystem::remove(dir / "CliffSaveFile");
+    engine->ApplicationPause(false);
+    EXPECT_FALSE(dir.Exists("CliffSaveFile"));
+}
+
+TEST_F(DataMangerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
+    dir.Write("CliffSaveFile", "{\"highSlimeSaveCount\":4}");
+    Start(2);
+    DataManger* first = DataManger::Instance;
+    ASSERT_NE(first, nullptr);
+    int managers = 0;
+    for (const auto& object : engine->Objects())
+        if (object->GetComponent<DataManger>()) ++managers;
+    EXPECT_EQ(managers, 1);  // the copy went at the end of the first frame
+    EXPECT_EQ(DataManger::Instance, first);
+    EXPECT_EQ(Best(), 4);
+    EXPECT_TRUE(first->GetGameObject().GetScene()->IsPersistent());
+}
+
+TEST_F(DataMangerTest, AnUnreadableFileIsSetAsideNotOverwritten) {
+    for (const char* garbage : {"garbage", "", "[1,2]", "{\"highSlimeSaveCount\":\"x\"}"}) {
+        dir.Write("CliffSaveFile", garbage);
+        log.Clear();
+        Start();
+        EXPECT_EQ(Best(), 0) << garbage;
+        EXPECT_EQ(log.ErrorCount(), 1) << garbage;
+        EXPECT_FALSE(dir.Exists("CliffSaveFile")) << garbage;
+        const auto aside = CorruptCopies();
+        ASSERT_EQ(aside.size(), 1u) << garbage;
+        EXPECT_EQ(dir.Read(aside[0]), garbage);
+        // The run goes on and its saves create a fresh file; the old one stays aside.
+        DataManger::Instance->SaveHighScore(2);
+        engine->Quit();
+        EXPECT_EQ(dir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":2}");
+        EXPECT_EQ(dir.Read(aside[0]), garbage);
+        engine.reset();
+        std::filesystem::remove(dir / aside[0]);
+        std::filesystem::remove(dir / "CliffSaveFile");
+    }
+}
+
+TEST_F(DataMangerTest, AFailedWriteIsLoggedAndTheBestStaysInMemory) {
+    Start();
+    DataManger::Instance->SaveHighScore(12);
+    std::filesystem::remove_all(dir.Path());  // the directory is gone: nothing can be written
+    log.Clear();
+    EXPECT_FALSE(DataManger::Instance->SavePlayerData());
+    EXPECT_EQ(log.Count("cannot write the save file", Log::Level::Error), 1);
+    EXPECT_EQ(Best(), 12);
+    std::filesystem::create_directories(dir.Path());
+    EXPECT_TRUE(DataManger::Instance->SavePlayerData());
+    EXPECT_EQ(dir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":12}");
+}
+
+// A process killed while it saves leaves the old record or the new, never a torn file.
+TEST_F(DataMangerTest, KillingTheProcessDuringSavesNeverTearsTheFile) {
+    dir.Write("CliffSaveFile", "{\"highSlimeSaveCount\":1}");
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DataManger::Instance = nullptr;
+            Engine own(EngineDef{0, dir.Path(), {}, 1.0 / 60, false});
+            own.Scenes().Register("Save", [](Engine& e) { e.CreateObject("DataManger").AddComponent<DataManger>(); });
+            own.LoadSceneNow("Save");
+            for (int i = 0;; ++i) {
+                DataManger::Instance->SaveHighScore(i % 2 ? 1000000 + i : i);
+                DataManger::Instance->SavePlayerData();
+            }
+        }
+        usleep(2000 + attempt * 1500);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string text = dir.Read("CliffSaveFile");
+        EXPECT_TRUE(SaveData::Parse(text)) << "after kill " << attempt << ": '" << text << "'";
+    }
+}
+
+}  // namespace

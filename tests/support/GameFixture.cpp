@@ -1,0 +1,34 @@
+#include "support/GameFixture.h"
+
+#include <cmath>
+
+#include "core/DebugManager.h"
+#include "scenes/Scenes.h"
+
+void GameFixture::SetUp() {
+    DebugManager::GodModeOn = false;
+    assets = GameAssets::Load(SLIMELANE_TEST_ASSETS);
+}
+
+void GameFixture::TearDown() {
+    engine.reset();
+    DebugManager::GodModeOn = false;
+}
+
+void GameFixture::StartScene(const char* scene) {
+    EngineDef def;
+    def.dataDirectory = dataDir.Path();
+    def.seed = 1;
+    engine = std::make_unique<Engine>(def);
+    Scenes::RegisterAll(*engine, assets);
+    ASSERT_TRUE(engine->LoadSceneNow(scene));
+    engine->StepFixed();
+}
+
+void GameFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i) engine->StepFixed();
+}
+
+void GameFixture::Seconds(double seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / engine->FixedStep() - 1e-6)));
+}
