@@ -1,0 +1,27 @@
+// Shared pieces of the benchmarks: a scratch data directory per engine, and the timed frame
+// loop that reports the heap allocations each frame made.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+class Engine;
+
+// A fresh directory under the system's temporary folder, removed with its content.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// Steps `engine` once per benchmark iteration (the timed part) and sets the counter
+// "allocs/frame": heap allocations made by the frames, divided by the number of frames.
+void TimeFrames(benchmark::State& state, Engine& engine);

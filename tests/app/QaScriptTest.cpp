@@ -1,0 +1,114 @@
+// The QA script language: what it accepts, what it refuses (with the line), and how a run
+// reports its expectations.
+#include "app/QaScript.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/GameFixture.h"
+
+namespace {
+
+TEST(QaScriptTest, CommentsAndBlankLinesAreSkipped) {
+    const QaScript script = QaScript::Parse("# heading\n\n  wait 1.5   # trailing\nframes 3\n\ndump\n", "s.qa");
+    ASSERT_EQ(script.Commands().size(), 3u);
+    EXPECT_EQ(script.Commands()[0].line, 3);
+    EXPECT_EQ(script.Commands()[0].verb, "wait");
+    EXPECT_EQ(script.Commands()[2].line, 6);
+}
+
+TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"dump\njump 3", "s.qa:2: unknown command 'jump'"},
+        {"wait", "s.qa:1: 'wait' takes 1 argument, got 0"},
+        {"dump now", "s.qa:1: 'dump' takes 0 arguments, got 1"},
+        {"wait soon", "s.qa:1: wait: expected a non-negative number, got 'soon'"},
+        {"wait -1", "s.qa:1: wait: expected a non-negative number, got '-1'"},
+        {"frames 2.5", "s.qa:1: frames: expected a non-negative integer, got '2.5'"},
+        {"godmode maybe", "s.qa:1: godmode: expected on or off, got 'maybe'"},
+        {"expect health ~ 3", "s.qa:1: expect: unknown comparison '~' (use == != < <= > >=)"},
+        {"expect state < Playing", "s.qa:1: expect: '<' needs a number, got 'Playing'"},
+        {"expect scene == \"Game", "s.qa:1: a quoted text is not closed"},
+        {"game fly", "s.qa:1: game: expected pause, resume, restart or nextwave, got 'fly'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
+class QaScriptRunTest : public GameFixture {
+protected:
+    int Run(const char* text) {
+        out.str("");
+        err.str("");
+        return QaScript::Parse(text, "s.qa").Run(*engine, out, err);
+    }
+    std::ostringstream out, err;
+};
+
+TEST_F(QaScriptRunTest, ExpectationsCompareNumbersTextsAndFlags) {
+    StartScene();
+    EXPECT_EQ(Run("expect health == 100\nexpect health >= 100\nexpect health < 101\nexpect health != 99\n"
+                  "expect state == Playing\nexpect state == \"Playing\"\nexpect highScore == false\n"
+                  "expect timeScale == 1.0\nexpect nosuchfield != 1"), 1);
+    EXPECT_EQ(err.str(), "s.qa:9: expect: the dump has no field 'nosuchfield'\n");
+    EXPECT_EQ(Run("damage 30\nexpect health == 60"), 1);
+    EXPECT_EQ(err.str(), "s.qa:2: expect health == 60 failed: health is 70\n");
+}
+
+TEST_F(QaScriptRunTest, WaitCountsFixedFramesOfRealTime) {
+    StartScene();
+    const uint64_t before = engine->GetTime().frameCount;
+    ASSERT_EQ(Run("wait 1.5\ntimescale 2\nwait 0.5"), 0);
+    EXPECT_EQ(engine->GetTime().frameCount - before, 120u);
+    EXPECT_NEAR(engine->GetTime().time - engine->GetTime().unscaledTime, 0.5, 1e-9);
+}
+
+TEST_F(QaScriptRunTest, HealthSetsThroughTheNormalPaths) {
+    StartScene();
+    ASSERT_EQ(Run("health 40\nexpect health == 40\nhealth 70\nexpect health == 70\nhealth 500\nexpect health == 100\n"
+                  "health 0\nexpect state == End"), 0)
+        << err.str();
+}
+
+TEST_F(QaScriptRunTest, DumpPrintsOneJsonLineWithTheDocumentedFields) {
+    StartScene();
+    ASSERT_EQ(Run("dump"), 0);
+    const std::string line = out.str();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    const auto dump = nlohmann::json::parse(line);
+    for (const char* field : {"time", "realTime", "frame", "scene", "state", "health", "maxHealth", "score", "saved",
+                              "best", "highScore", "timeScale", "wave", "run", "godMode"})
+        EXPECT_TRUE(dump.contains(field)) << field;
+    EXPECT_EQ(dump["scene"], "Game");
+    EXPECT_EQ(dump["state"], "Playing");
+}
+
+TEST_F(QaScriptRunTest, CommandsThatNeedTheGameSceneFailClearlyElsewhere) {
+    StartScene("Startup");  // leads on to the game at the end of its first frame
+    engine.reset();
+    engine = std::make_unique<Engine>(EngineDef{0, dataDir.Path(), {}, 1.0 / 60, false});
+    engine->Scenes().Register("Empty", [](Engine&) {});
+    engine->LoadSceneNow("Empty");
+    EXPECT_EQ(Run("damage 3"), 1);
+    EXPECT_EQ(err.str(), "s.qa:1: there is no player in scene 'Empty'\n");
+    EXPECT_EQ(Run("click Nothing"), 1);
+    EXPECT_EQ(err.str(), "s.qa:1: no button is named 'Nothing'\n");
+    EXPECT_EQ(Run("scene Nowhere"), 1);
+    EXPECT_EQ(err.str(), "s.qa:1: no scene is named 'Nowhere'\n");
+    EXPECT_EQ(Run("expect state == null\nexpect health == null"), 0);
+}
+
+}  // namespace
