@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <thread>
 
 #include "app/Options.h"
@@ -75,8 +77,15 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // Without --seed a played game draws a fresh seed, so runs differ; it is logged so any run
+    // can be replayed. A QA script without --seed runs with seed 0, so scripts are repeatable.
+    uint64_t seed = options.seed;
+    if (!options.seedGiven && options.script.empty()) {
+        std::random_device device;
+        seed = (uint64_t{device()} << 32) | device();
+    }
     EngineDef def;
-    def.seed = options.seed;
+    def.seed = seed;
     def.dataDirectory = dataDir;
     def.assetDirectory = assetDir;
     Engine engine(def);
@@ -95,7 +104,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     std::signal(SIGINT, OnQuitSignal);
 
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
-              std::to_string(options.seed) + ", data in " + dataDir.string() + ")");
+              std::to_string(seed) + ", data in " + dataDir.string() + ")");
     engine.LoadSceneNow(firstScene);
 
     int code = 0;
