@@ -24,11 +24,12 @@ Engine::Engine(EngineDef def)
 
 Engine::~Engine() {
     // Every object goes, with its disable and destroy hooks, so class-wide registrations
-    // are cleared before the engine's memory is.
+    // are cleared before the engine's memory is. That includes objects whose destruction
+    // was asked for but not yet carried out (no frame ended since).
     while (!objects.empty()) {
         std::vector<GameObject*> roots;
         for (auto& object : objects)
-            if (!object->transform.Parent() && !object->destroyPending) roots.push_back(object.get());
+            if (!object->transform.Parent() && object->handle.generation != 0) roots.push_back(object.get());
         if (roots.empty()) break;
         for (GameObject* root : roots) DestroyNow(*root);
         CompactObjects();
@@ -48,10 +49,13 @@ void Engine::Step(double realDelta) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
+    input.BeginFrame();
     backend->PollInput(*this);       // 1
+    eventSystem.Process(input);
     StartPending();                  // 2
     UpdateAll();
     routines.ResumeFrame();          // 3
+    audio->Update(clock);
     backend->Render(*this);          // 5
     routines.ResumeEndOfFrame();     // 6
     FlushDestroys();
@@ -326,8 +330,8 @@ void Engine::PerformLoad(const std::string& name) {
     for (auto& object : objects)
         if (object->scene == activeScene.get() && !object->transform.Parent()) roots.push_back(object.get());
     for (GameObject* root : roots) DestroyNow(*root);
-    pendingDestroy.clear();
-    CompactObjects();
+    // Destructions asked for since the last frame end (of surviving objects too) happen now.
+    FlushDestroys();
 
     activeScene = std::make_unique<Scene>(name, false, ++sceneLoads);
     const std::size_t firstComponent = components.size();

@@ -3,12 +3,13 @@
 // storage and the backend.
 //
 // Frame order (Step), fixed and tested:
-//   1. Input: the backend turns device events into input; application pause/resume and quit
-//      notifications are delivered.
+//   1. Input: the backend turns device events into input (and sets the screen size);
+//      application pause/resume and quit notifications are delivered; the event system
+//      hands pointer events to the UI.
 //   2. Start for components that have not started yet, then Update of every active, enabled
 //      component, in creation order.
 //   3. Routines whose wait is over resume (scaled, real, next frame); tweens and animation
-//      clips advance.
+//      clips advance; the audio device ends voices that have played out.
 //   4. Navigation agents move; trigger contacts that began this frame are delivered.
 //   5. Drawing.
 //   6. End-of-frame routines resume; deferred destructions run; a pending scene load runs.
@@ -31,6 +32,12 @@
 #include "platform/Random.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/input/Input.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/SceneManager.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
@@ -60,6 +67,19 @@ public:
     const std::filesystem::path& AssetDirectory() const { return assetDirectory; }
     void SetBackend(Backend* value) { backend = value ? value : &nullBackend; }
     Backend& GetBackend() const { return *backend; }
+    // The sound device; the recording null device until a backend sets another. A device set
+    // here must outlive the engine (sources stop their voices when the objects go).
+    void SetAudioDevice(AudioDevice* value) { audio = value ? value : &nullAudio; }
+    AudioDevice& Audio() const { return *audio; }
+    NullAudioDevice& NullAudio() { return nullAudio; }
+    Screen& GetScreen() { return screen; }
+    const Screen& GetScreen() const { return screen; }
+    Input& GetInput() { return input; }
+    EventSystem& GetEventSystem() { return eventSystem; }
+    SpriteLibrary& Sprites() { return sprites; }
+    const SpriteLibrary& Sprites() const { return sprites; }
+    AudioLibrary& Sounds() { return sounds; }
+    const AudioLibrary& Sounds() const { return sounds; }
 
     void SetTimeScale(float scale);
     float TimeScale() const { return clock.timeScale; }
@@ -137,6 +157,13 @@ private:
     SceneManager sceneManager;
     NullBackend nullBackend;
     Backend* backend = &nullBackend;
+    NullAudioDevice nullAudio;
+    AudioDevice* audio = &nullAudio;
+    Screen screen;
+    Input input;
+    EventSystem eventSystem{*this};
+    SpriteLibrary sprites;
+    AudioLibrary sounds;
     int targetFrameRate = -1;
 
     std::unique_ptr<Scene> persistentScene;

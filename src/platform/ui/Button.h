@@ -1,16 +1,48 @@
-// A pressable UI button: click listeners run when the player presses it (or a QA script
-// clicks it by its object name) while it is active, enabled and interactable.
+// A pressable UI button: click listeners run when the player clicks it (pointer down and up
+// over it) or a QA script clicks it by its object name, while it is active, enabled and
+// interactable. Its looks follow the pointer: the target graphic's tint is the colour of the
+// current state (normal, highlighted when hovered, pressed, disabled).
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/ui/PointerHandler.h"
 
-class Button : public Component {
+class Graphic;
+
+class Button : public Component, public PointerHandler {
 public:
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+    struct Colors {
+        Rgba normal{1, 1, 1, 1};
+        Rgba highlighted{0.92f, 0.92f, 0.92f, 1};
+        Rgba pressed{0.75f, 0.75f, 0.75f, 1};
+        Rgba disabled{0.6f, 0.6f, 0.6f, 0.6f};
+    };
+
     Event onClick;
     bool interactable = true;
+    Graphic* targetGraphic = nullptr;  // the graphic of its own object when not set
+    Colors colors;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.
     bool Press();
+    State CurrentState() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override;
+    void OnPointerClick(const PointerEventData&) override;
+    void OnPointerEnter(const PointerEventData&) override;
+    void OnPointerExit(const PointerEventData&) override;
+
+private:
+    void ApplyLook();
+    bool hovered = false;
+    bool held = false;
+    State shown = State::Normal;
 };

@@ -1,0 +1,28 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/Engine.h"
+
+void AudioSource::Play() {
+    if (!clip) return;
+    AudioDevice& device = GetEngine().Audio();
+    if (voice) device.Stop(voice);
+    voice = device.Play(*clip, volume, loop, GetGameObject().name);
+}
+
+void AudioSource::Stop() {
+    if (!voice) return;
+    GetEngine().Audio().Stop(voice);
+    voice = 0;
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+    GetEngine().Audio().Play(oneShot, volume * volumeScale, false, GetGameObject().name);
+}
+
+bool AudioSource::IsPlaying() const { return voice && GetEngine().Audio().IsPlaying(voice); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }

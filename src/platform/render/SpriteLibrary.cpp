@@ -1,0 +1,62 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <vector>
+
+#include "platform/JsonAsset.h"
+
+bool ReadPngSize(const std::filesystem::path& file, int32_t& width, int32_t& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), header.begin())) return false;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;
+    const auto be32 = [&](std::size_t at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+               uint32_t{header[at + 3]};
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
+void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());  // the same ids on every machine
+    for (const auto& file : files) {
+        Sprite sprite;
+        if (!ReadPngSize(file, sprite.width, sprite.height))
+            throw AssetError(file.string() + ": not a readable PNG image");
+        sprite.file = file;
+        sprite.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        Add(std::move(sprite));
+    }
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) const {
+    const auto found = byName.find(std::string(name));
+    return found == byName.end() ? nullptr : found->second;
+}
+
+const Sprite& SpriteLibrary::Require(std::string_view name, std::string_view where) const {
+    const Sprite* sprite = Find(name);
+    if (!sprite) throw AssetError(std::string(where) + ": no sprite named '" + std::string(name) + "'");
+    return *sprite;
+}
+
+const Sprite& SpriteLibrary::Add(Sprite sprite) {
+    sprite.id = static_cast<uint32_t>(sprites.size());
+    sprites.push_back(std::move(sprite));
+    const Sprite& added = sprites.back();
+    byName[added.name] = &added;
+    return added;
+}

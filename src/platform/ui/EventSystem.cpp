@@ -1,0 +1,118 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+// Visits the tree under `object` in drawing order (parent first, children in order),
+// skipping inactive objects.
+template <class F>
+void VisitDrawOrder(const GameObject& object, F&& visit) {
+    if (!object.ActiveInHierarchy()) return;
+    visit(object);
+    for (const Transform* child : object.transform.Children()) VisitDrawOrder(child->GetGameObject(), visit);
+}
+
+}  // namespace
+
+PointerHandler* EventSystem::Target::Get(const Engine& engine) const {
+    if (!handler || !engine.Resolve(object) || !handler->IsActiveAndEnabled()) return nullptr;
+    return dynamic_cast<PointerHandler*>(handler);
+}
+
+Graphic* EventSystem::RaycastGraphic(Vec2 position) const {
+    std::vector<Canvas*> canvases;
+    for (const auto& object : engine->Objects()) {
+        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
+        Canvas* canvas = object->GetComponent<Canvas>();
+        // Only root canvases: a nested canvas is drawn as part of its parent's tree.
+        const Transform* parent = object->transform.Parent();
+        const bool nested = parent && parent->GetGameObject().GetComponent<RectTransform>();
+        if (canvas && canvas->IsActiveAndEnabled() && !nested)
+            canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Graphic* hit = nullptr;
+    for (Canvas* canvas : canvases) {
+        VisitDrawOrder(canvas->GetGameObject(), [&](const GameObject& object) {
+            Graphic* graphic = object.GetComponent<Graphic>();
+            if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return;
+            const RectTransform* rect = object.GetComponent<RectTransform>();
+            if (rect && rect->ScreenRect().Contains(position)) hit = graphic;
+        });
+    }
+    return hit;
+}
+
+Component* EventSystem::RaycastHandler(Vec2 position) const {
+    Graphic* graphic = RaycastGraphic(position);
+    if (!graphic) return nullptr;
+    for (const Transform* at = &graphic->GetTransform(); at; at = at->Parent()) {
+        for (const auto& component : at->GetGameObject().Components())
+            if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component.get()))
+                return component.get();
+    }
+    return nullptr;
+}
+
+EventSystem::Target EventSystem::TargetAt(Vec2 position) const {
+    Component* handler = RaycastHandler(position);
+    if (!handler) return {};
+    return {handler->GetGameObject().Handle(), handler};
+}
+
+void EventSystem::Hover(PointerState& state, const Target& now, const PointerEventData& data) {
+    if (now.handler == state.hovered.handler && now.object == state.hovered.object) return;
+    if (PointerHandler* old = state.hovered.Get(*engine)) old->OnPointerExit(data);
+    state.hovered = now;
+    if (PointerHandler* entered = now.Get(*engine)) entered->OnPointerEnter(data);
+}
+
+void EventSystem::Process(const Input& input) {
+    if (!enabled) return;
+    for (const PointerEvent& event : input.PointerEvents()) {
+        const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(event.id, 0)), MAX_POINTERS - 1);
+        PointerState& state = pointers[index];
+        PointerEventData data{event.position, state.down ? state.pressPosition : event.position, event.id};
+        const bool finger = event.id != 0;
+        switch (event.type) {
+            case PointerEvent::Type::Move: {
+                if (finger && !state.down) break;
+                Hover(state, TargetAt(event.position), data);
+                break;
+            }
+            case PointerEvent::Type::Down: {
+                const Target target = TargetAt(event.position);
+                Hover(state, target, data);
+                state.down = true;
+                state.pressPosition = event.position;
+                data.pressPosition = event.position;
+                state.pressed = target;
+                if (PointerHandler* handler = target.Get(*engine)) handler->OnPointerDown(data);
+                break;
+            }
+            case PointerEvent::Type::Up: {
+                if (!state.down) break;
+                state.down = false;
+                const Target released = TargetAt(event.position);
+                const Target pressed = state.pressed;
+                state.pressed = {};
+                if (PointerHandler* handler = pressed.Get(*engine)) {
+                    handler->OnPointerUp(data);
+                    if (released.handler == pressed.handler && released.object == pressed.object)
+                        if (PointerHandler* again = pressed.Get(*engine)) again->OnPointerClick(data);
+                }
+                // A finger that lifts hovers nothing any more.
+                Hover(state, finger ? Target{} : TargetAt(event.position), data);
+                break;
+            }
+        }
+    }
+}
