@@ -19,6 +19,7 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
     def.dataDirectory = data.Path();
     def.assetDirectory = SLIMELANE_ASSETS;
     Engine engine(def);
+    engine.LoadMedia();
     Scenes::RegisterAll(engine, assets);
     if (!engine.LoadSceneNow(Scenes::GAME)) {
         state.SkipWithError("the game scene did not load");

@@ -89,6 +89,12 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     def.dataDirectory = dataDir;
     def.assetDirectory = assetDir;
     Engine engine(def);
+    try {
+        engine.LoadMedia();
+    } catch (const AssetError& e) {
+        err << "slimelane: cannot start: " << e.what() << std::endl;
+        return 2;
+    }
     if (options.timeScale) engine.SetTimeScale(*options.timeScale);
     Scenes::RegisterAll(engine, assets);
 

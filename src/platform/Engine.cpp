@@ -36,6 +36,12 @@ Engine::~Engine() {
     }
 }
 
+void Engine::LoadMedia() {
+    if (assetDirectory.empty()) return;
+    sprites.LoadFolder(assetDirectory / "sprites");
+    sounds.LoadFolder(assetDirectory / "sounds");
+}
+
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }
 
 // --- frames -------------------------------------------------------------------------------

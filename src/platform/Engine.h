@@ -80,6 +80,9 @@ public:
     const SpriteLibrary& Sprites() const { return sprites; }
     AudioLibrary& Sounds() { return sounds; }
     const AudioLibrary& Sounds() const { return sounds; }
+    // Indexes the sprites (sprites/) and sounds (sounds/) of the asset directory; throws
+    // AssetError naming a broken file. Call once, before the first scene loads.
+    void LoadMedia();
 
     void SetTimeScale(float scale);
     float TimeScale() const { return clock.timeScale; }

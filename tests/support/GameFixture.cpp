@@ -19,7 +19,9 @@ void GameFixture::StartScene(const char* scene) {
     EngineDef def;
     def.dataDirectory = dataDir.Path();
     def.seed = 1;
+    def.assetDirectory = SLIMELANE_TEST_ASSETS;
     engine = std::make_unique<Engine>(def);
+    engine->LoadMedia();
     Scenes::RegisterAll(*engine, assets);
     ASSERT_TRUE(engine->LoadSceneNow(scene));
     engine->StepFixed();
