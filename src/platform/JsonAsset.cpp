@@ -20,6 +20,10 @@ JsonAsset JsonAsset::Parse(std::string_view text, std::string displayName) {
         asset.root = json::parse(text);
     } catch (const json::parse_error& e) {
         throw AssetError(asset.name + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const json::out_of_range&) {
+        // The JSON reader reports a number beyond a double ("1e400") as out of range, not as
+        // a parse error.
+        throw AssetError(asset.name + ": not valid JSON (a number is too large)");
     }
     return asset;
 }
@@ -49,8 +53,10 @@ const json& JsonAsset::At(std::string_view pointer) const {
 int32_t JsonAsset::Int(std::string_view pointer, int32_t min, int32_t max) const {
     const json& value = At(pointer);
     if (!value.is_number_integer()) Fail(pointer, "expected an integer");
+    // An unsigned number past the signed 64-bit range would wrap to a negative one.
+    const bool huge = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX);
     const auto wide = value.get<int64_t>();
-    if (wide < min || wide > max)
+    if (huge || wide < min || wide > max)
         Fail(pointer, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int32_t>(wide);
 }

@@ -21,8 +21,11 @@ std::optional<Preferences::Table> Preferences::Parse(std::string_view text, std:
     for (const auto& [key, member] : document.items()) {
         Value value;
         if (member.is_number_integer()) {
+            // An unsigned number past the signed 64-bit range would wrap to a negative one.
+            const bool huge = member.is_number_unsigned() &&
+                              member.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
             const auto wide = member.get<int64_t>();
-            if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+            if (huge || wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
                 if (error) *error = "/" + key + ": integer out of range";
                 return std::nullopt;
             }
