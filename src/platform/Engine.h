@@ -111,8 +111,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
 
     // --- scenes
-    // Loads the named scene at the end of the current frame (or before the next frame when
-    // called outside one). False, with an error line, if no scene has that name.
+    // Loads the named scene at the end of the current frame (called between frames: at the end
+    // of the next frame). False, with an error line, if no scene has that name.
     bool LoadScene(std::string_view name);
     // Loads now; for start-up and tests, never from inside a frame.
     bool LoadSceneNow(std::string_view name);

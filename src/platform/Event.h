@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,5 +29,6 @@ public:
     void Clear() { handlers.clear(); }
 
 private:
-    std::vector<Handler> handlers;
+    // A deque, so that a handler subscribing another while it runs is not moved under itself.
+    std::deque<Handler> handlers;
 };

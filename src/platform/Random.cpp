@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Random::Seed(uint64_t value) {
@@ -27,7 +28,9 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    const float value = min + (max - min) * Value();
+    // Rounding can carry the top draw one step past `max`; both ends stay closed.
+    return min <= max ? std::clamp(value, min, max) : std::clamp(value, max, min);
 }
 
 Vec2 Random::InsideUnitCircle() {

@@ -1,0 +1,179 @@
+// Whole-file reads and atomic writes in the data directory, and setting an unreadable file
+// aside under a new name.
+#include "platform/Storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StorageTest, ReadWholeFileTellsMissingFromUnreadable) {
+    TempDir dir;
+    const std::string binary("a\0b\r\n\xff", 6);
+    dir.Write("binary", binary);
+    dir.Write("empty", "");
+    dir.Write("plain", "x");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        fs::path path;
+        ReadStatus status;
+        std::string text;
+        std::string message;  // text the message contains
+    };
+    const std::vector<Case> cases = {
+        {dir / "binary", ReadStatus::Ok, binary, ""},
+        {dir / "empty", ReadStatus::Ok, "", ""},
+        {dir / "missing", ReadStatus::NotFound, "", "Could not find file '" + (dir / "missing").string() + "'."},
+        {dir / "folder", ReadStatus::Failed, "", "is a directory, not a file."},
+        {dir / "plain" / "inside", ReadStatus::NotFound, "", "Could not find file"},
+        {dir / std::string(300, 'n'), ReadStatus::Failed, "", "Could not open file '" + (dir / std::string(300, 'n')).string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const ReadResult read = Storage::ReadWholeFile(c.path);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.text, c.text);
+        if (c.message.empty()) {
+            EXPECT_TRUE(read.message.empty()) << read.message;
+        } else {
+            EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
+        }
+    }
+}
+
+TEST(StorageTest, WriteAtomicReplacesTheWholeContent) {
+    TempDir dir;
+    const fs::path file = dir / "save";
+    const std::vector<std::string> contents = {std::string(10000, 'o'), "new", "", std::string("\0\n", 2)};
+    for (const std::string& text : contents) {
+        std::string error;
+        ASSERT_TRUE(Storage::WriteAtomic(file, text, &error)) << error;
+        EXPECT_EQ(dir.Read("save"), text);
+        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"save"}));  // no temporary left behind
+    }
+}
+
+TEST(StorageTest, AFailedWriteLeavesWhatWasThere) {
+    TempDir dir;
+    fs::create_directories(dir / "taken" / "full");
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"the folder does not exist", dir / "gone" / "save", "Could not create file"},
+        {"a folder stands where the file goes", dir / "taken", "Could not replace file '" + (dir / "taken").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Storage::WriteAtomic(c.path, "text", &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"taken"}));
+        EXPECT_TRUE(fs::is_directory(dir / "taken" / "full"));
+    }
+}
+
+// A process killed while it writes leaves the old content or the new, never a torn file.
+TEST(StorageTest, KillingAWriterNeverTearsTheFile) {
+    TempDir dir;
+    const fs::path file = dir / "save";
+    const std::string first(20000, 'a');
+    const std::string second = "b";
+    ASSERT_TRUE(Storage::WriteAtomic(file, first));
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) Storage::WriteAtomic(file, i % 2 ? first : second);
+        }
+        usleep(1000 + attempt * 1500);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string text = dir.Read("save");
+        EXPECT_TRUE(text == first || text == second) << "after kill " << attempt << ": " << text.size() << " bytes";
+    }
+}
+
+TEST(StorageTest, SetAsideRenamesWithATimeStampAndNeverOverwrites) {
+    TempDir dir;
+    const std::regex named(R"(save\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    dir.Write("save", "first");
+    const auto firstAside = Storage::SetAside(dir / "save");
+    dir.Write("save", "second");
+    const auto secondAside = Storage::SetAside(dir / "save");
+    ASSERT_TRUE(firstAside && secondAside);
+    EXPECT_TRUE(std::regex_match(firstAside->filename().string(), named)) << *firstAside;
+    EXPECT_TRUE(std::regex_match(secondAside->filename().string(), named)) << *secondAside;
+    EXPECT_NE(*firstAside, *secondAside);
+    // Within one second the second copy takes the first's name with a counter.
+    if (secondAside->string().rfind(firstAside->string(), 0) == 0) {
+        EXPECT_EQ(*secondAside, firstAside->string() + "-2");
+    }
+    EXPECT_EQ(dir.Read(firstAside->filename().string()), "first");
+    EXPECT_EQ(dir.Read(secondAside->filename().string()), "second");
+    EXPECT_FALSE(dir.Exists("save"));
+
+    std::string error;
+    EXPECT_FALSE(Storage::SetAside(dir / "missing", &error));
+    EXPECT_NE(error.find("Could not rename file '" + (dir / "missing").string()), std::string::npos) << error;
+}
+
+TEST(StorageTest, TheDataDirectoryIsMadeWhenNeeded) {
+    TempDir dir;
+    dir.Write("file", "x");
+    struct Case {
+        fs::path directory;
+        bool made;
+    };
+    for (const Case& c : {Case{dir / "a" / "b" / "c", true}, Case{dir.Path(), true}, Case{dir / "file", false},
+                          Case{dir / "file" / "below", false}}) {
+        SCOPED_TRACE(c.directory.string());
+        const Storage storage(c.directory);
+        std::string error;
+        EXPECT_EQ(storage.EnsureDataDirectory(&error), c.made);
+        EXPECT_EQ(fs::is_directory(c.directory), c.made);
+        EXPECT_EQ(error.empty(), c.made) << error;
+        if (!c.made) {
+            EXPECT_NE(error.find(c.directory.string()), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(StorageTest, TheDefaultDataDirectoryFollowsTheUsersSettings) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptXdg = oldXdg ? oldXdg : "";
+    const std::string keptHome = oldHome ? oldHome : "";
+    struct Case {
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"/data", "/home/p", "/data/slimelane"},
+        {"", "/home/p", "/home/p/.local/share/slimelane"},
+        {nullptr, "/home/p", "/home/p/.local/share/slimelane"},
+        {nullptr, nullptr, fs::current_path() / "slimelane-data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(Storage::DefaultDataDirectory(), c.expected);
+    }
+    oldXdg ? setenv("XDG_DATA_HOME", keptXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
