@@ -66,7 +66,7 @@ ReadResult Storage::ReadWholeFile(const fs::path& path) {
         return result;
     }
     if (fs::is_directory(path, ec)) {
-        result.message = "'" + path.string() + "' is a directory, not a file.";
+        result.message = std::string("'").append(path.string()).append("' is a directory, not a file.");
         return result;
     }
     std::ifstream in(path, std::ios::binary);
@@ -87,7 +87,7 @@ ReadResult Storage::ReadWholeFile(const fs::path& path) {
 
 bool Storage::WriteAtomic(const fs::path& path, std::string_view text, std::string* error) {
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const fs::path temporary = directory / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    const fs::path temporary = directory / std::string(".").append(path.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
     const auto fail = [&](const std::string& message) {
         if (error) *error = message;
         ::unlink(temporary.c_str());
