@@ -23,3 +23,7 @@ enum class MergeType : int32_t {
 
 std::string_view BlockTypeName(BlockType type);
 std::optional<BlockType> BlockTypeFromName(std::string_view name);
+std::string_view MergeTypeName(MergeType type);
+std::optional<MergeType> MergeTypeFromName(std::string_view name);
+// The level-1 type of an element (Water1, Fire1, Ground1): the element's number + 11.
+constexpr MergeType FirstMergeType(BlockType type) { return static_cast<MergeType>(static_cast<int32_t>(type) + 11); }

@@ -72,7 +72,9 @@ TEST(RandomTest, IntegerRangesLeaveOutTheUpperBound) {
             }
             seen.insert(value);
         }
-        if (!c.all.empty()) EXPECT_EQ(seen, c.all);
+        if (!c.all.empty()) {
+            EXPECT_EQ(seen, c.all);
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(RoutineTest, WaitsEndInTheFrameTheirTimeIsReached) {
         }));
         for (int i = 0; i < 300 && resumedAfter < 0; ++i) engine.StepFixed();
         EXPECT_EQ(resumedAfter, c.frames);
-        if (c.kind == WaitKind::Scaled && c.frames > 1) EXPECT_NEAR(scaledWaited, c.seconds, 1e-6);
+        if (c.kind == WaitKind::Scaled && c.frames > 1) {
+            EXPECT_NEAR(scaledWaited, c.seconds, 1e-6);
+        }
         owner->StopAllRoutines();
     }
 }
