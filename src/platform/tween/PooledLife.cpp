@@ -1,0 +1,5 @@
+#include "platform/tween/PooledLife.h"
+
+#include "platform/Engine.h"
+
+void PooledLife::End(GameObject& object) { object.GetEngine().Tweens().DropFor(object); }
