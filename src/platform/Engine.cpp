@@ -61,6 +61,8 @@ void Engine::Step(double realDelta) {
     StartPending();                  // 2
     UpdateAll();
     routines.ResumeFrame();          // 3
+    tweens.Advance();
+    clips.Advance();
     audio->Update(clock);
     backend->Render(*this);          // 5
     routines.ResumeEndOfFrame();     // 6

@@ -41,6 +41,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
+#include "platform/anim/ClipRunner.h"
+#include "platform/tween/TweenRunner.h"
 
 struct EngineDef {
     uint64_t seed = 0;
@@ -61,6 +63,8 @@ public:
     const Time& GetTime() const { return clock; }
     Random& GetRandom() { return random; }
     RoutineRunner& Routines() { return routines; }
+    TweenRunner& Tweens() { return tweens; }
+    ClipRunner& Clips() { return clips; }
     Storage& GetStorage() { return storage; }
     Preferences& GetPreferences() { return preferences; }
     SceneManager& Scenes() { return sceneManager; }
@@ -155,6 +159,8 @@ private:
     std::filesystem::path assetDirectory;
     Random random;
     RoutineRunner routines;
+    TweenRunner tweens{*this};
+    ClipRunner clips{clock};
     Storage storage;
     Preferences preferences;
     SceneManager sceneManager;

@@ -1,6 +1,8 @@
 // A pool of reusable objects with four callbacks (create, on take, on return, on destroy),
 // a default capacity, a maximum size and a collection check. Taking an idle object hands out
 // the most recently returned one; returning an object that is already idle is refused.
+// Each take and each return ends a life of the object: its tweens are dropped before the
+// take and return callbacks run (see platform/tween/PooledLife.h).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/tween/PooledLife.h"
 
 template <class T>
 struct PoolDef {
@@ -50,6 +53,7 @@ public:
             object = idle.back();
             idle.pop_back();
         }
+        PooledLife::Change(object);
         if (def.onTake) def.onTake(object);
         return object;
     }
@@ -61,6 +65,7 @@ public:
             Log::Error("Trying to release an object that has already been released to the pool.");
             return false;
         }
+        PooledLife::Change(object);
         if (def.onReturn) def.onReturn(object);
         if (static_cast<int32_t>(idle.size()) < def.maxSize) {
             idle.push_back(object);
