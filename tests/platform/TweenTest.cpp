@@ -310,7 +310,9 @@ TEST_F(TweenTest, ATweenEndsWithTheLifeOfItsObjectWithoutItsCompletion) {
         Frames(40);
         EXPECT_EQ(completions, 0);
         EXPECT_FALSE(engine.Tweens().IsRunning(id));
-        if (GameObject* alive = engine.Resolve(handle)) EXPECT_EQ(alive->transform.localPosition.x, reached);
+        if (GameObject* alive = engine.Resolve(handle)) {
+            EXPECT_EQ(alive->transform.localPosition.x, reached);
+        }
     }
     EXPECT_EQ(engine.Tweens().Count(), 0u);
 }
