@@ -12,6 +12,7 @@
 #include "core/Player.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -69,7 +70,8 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
         {"wait", {1, 1}},     {"frames", {1, 1}},   {"dump", {0, 0}},   {"health", {1, 1}},
         {"damage", {1, 1}},   {"godmode", {1, 1}},  {"timescale", {1, 1}}, {"scene", {1, 1}},
         {"expect", {3, 3}},   {"saved", {1, 1}},    {"click", {1, 1}},  {"game", {1, 1}},
-        {"app", {1, 1}},      {"seed", {1, 1}},
+        {"app", {1, 1}},      {"seed", {1, 1}},     {"pointer", {3, 3}}, {"key", {1, 1}},
+        {"screen", {2, 2}},
     };
     return arity;
 }
@@ -95,6 +97,17 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "app") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
             return "expected pause, resume or quit, got '" + a[0] + "'";
+    } else if (c.verb == "pointer") {
+        if (a[0] != "down" && a[0] != "up" && a[0] != "move")
+            return "expected down, up or move, got '" + a[0] + "'";
+        for (std::size_t i = 1; i < 3; ++i)
+            if (!ParseDouble(a[i], number)) return "expected a position in pixels, got '" + a[i] + "'";
+    } else if (c.verb == "key") {
+        if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
+    } else if (c.verb == "screen") {
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!ParseInt(a[i], integer) || integer < 0 || integer > 16384)
+                return "expected a size in pixels from 0 to 16384, got '" + a[i] + "'";
     } else if (c.verb == "expect") {
         bool known = false;
         for (const char* op : OPERATORS) known = known || a[1] == op;
@@ -142,7 +155,17 @@ bool Compare(const nlohmann::ordered_json& actual, const std::string& op, const 
         return value > number || equal;
     }
     bool equal = false;
-    if (expected == "true" || expected == "false")
+    if (actual.is_array()) {
+        // A list compares as text: its items joined by commas ("" for an empty list).
+        std::string joined;
+        for (const auto& item : actual) {
+            if (!joined.empty() || &item != &actual.front()) joined += ',';
+            joined += item.is_string() ? item.get<std::string>() : item.dump();
+        }
+        std::string text = expected;
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        equal = joined == text;
+    } else if (expected == "true" || expected == "false")
         equal = actual.is_boolean() && actual.get<bool>() == (expected == "true");
     else if (expected == "null")
         equal = actual.is_null();
@@ -259,6 +282,26 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                 engine.Quit();
             else
                 engine.ApplicationPause(arg == "pause");
+        } else if (c.verb == "pointer") {
+            double x = 0, y = 0;
+            ParseDouble(c.args[1], x);
+            ParseDouble(c.args[2], y);
+            const PointerEvent::Type type = arg == "down" ? PointerEvent::Type::Down
+                                            : arg == "up" ? PointerEvent::Type::Up
+                                                          : PointerEvent::Type::Move;
+            engine.GetInput().QueuePointer({type, {static_cast<float>(x), static_cast<float>(y)}, 0});
+            StepFrames(engine, 1);  // delivered at the start of this frame
+        } else if (c.verb == "key") {
+            const Key key = *KeyFromName(arg);
+            engine.GetInput().QueueKey(key, true);
+            StepFrames(engine, 1);
+            engine.GetInput().QueueKey(key, false);
+            StepFrames(engine, 1);
+        } else if (c.verb == "screen") {
+            long long width = 0, height = 0;
+            ParseInt(c.args[0], width);
+            ParseInt(c.args[1], height);
+            engine.GetScreen() = {static_cast<int32_t>(width), static_cast<int32_t>(height)};
         } else if (c.verb == "expect") {
             const auto dump = StateDump::Capture(engine);
             const auto* actual = Field(dump, c.args[0]);

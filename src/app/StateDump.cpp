@@ -5,7 +5,58 @@
 #include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/AudioPlayer.h"
 #include "shell/DataManger.h"
+#include "shell/OutGameManager.h"
+#include "shell/PlayerPrefManager.h"
+
+namespace {
+
+// The clip names of the last plays on the recording device, newest last.
+nlohmann::ordered_json RecentSounds(Engine& engine) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    if (&engine.Audio() != &engine.NullAudio()) return names;
+    const auto& records = engine.NullAudio().Records();
+    std::vector<const std::string*> plays;
+    for (auto it = records.rbegin(); it != records.rend() && plays.size() < StateDump::RECENT_SOUNDS; ++it)
+        if (it->kind == AudioRecord::Kind::Play) plays.push_back(&it->clip);
+    for (auto it = plays.rbegin(); it != plays.rend(); ++it) names.push_back(**it);
+    return names;
+}
+
+// A button a player could press now: live and interactable, drawn with some colour on a
+// non-empty rectangle on the screen, and the first thing a pointer at its centre reaches.
+bool Pressable(Engine& engine, const Button& button) {
+    if (!button.CanPress()) return false;
+    const GameObject& object = button.GetGameObject();
+    const auto* rect = object.GetComponent<RectTransform>();
+    const auto* graphic = object.GetComponent<Graphic>();
+    if (!rect || !graphic || !graphic->IsActiveAndEnabled() || graphic->DrawColor().a <= 0) return false;
+    const Rect area = rect->ScreenRect();
+    if (!(area.width > 0) || !(area.height > 0)) return false;
+    const Screen& screen = engine.GetScreen();
+    const Vec2 centre = area.Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
+        centre.y > static_cast<float>(screen.height))
+        return false;
+    return engine.GetEventSystem().RaycastHandler(centre) == &button;
+}
+
+nlohmann::ordered_json PressableButtons(Engine& engine) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const auto& object : engine.Objects()) {
+        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
+        const Button* button = object->GetComponent<Button>();
+        if (button && Pressable(engine, *button)) names.push_back(object->name);
+    }
+    return names;
+}
+
+}  // namespace
 
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     using nlohmann::ordered_json;
@@ -31,6 +82,17 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["wave"] = waves ? ordered_json(waves->Wave()) : ordered_json(nullptr);
     dump["run"] = manager ? ordered_json(manager->RunNumber()) : ordered_json(nullptr);
     dump["godMode"] = DebugManager::GodModeOn;
+
+    const PlayerPrefManager* prefs = PlayerPrefManager::Instance;
+    dump["musicOn"] = prefs ? ordered_json(prefs->BGSound() == static_cast<int32_t>(ONOFF::ON)) : ordered_json(nullptr);
+    dump["effectsOn"] =
+        prefs ? ordered_json(prefs->EffectSound() == static_cast<int32_t>(ONOFF::ON)) : ordered_json(nullptr);
+    const OutGameManager* shell = OutGameManager::Instance;
+    const AudioPlayer* audio = shell ? shell->AudioPlayer() : nullptr;
+    dump["musicPlaying"] =
+        audio && audio->BGM_Audio ? ordered_json(audio->BGM_Audio->IsPlaying()) : ordered_json(nullptr);
+    dump["sounds"] = RecentSounds(engine);
+    dump["buttons"] = PressableButtons(engine);
     return dump;
 }
 

@@ -1,11 +1,31 @@
 #include "scenes/GameAssets.h"
 
 #include "platform/JsonAsset.h"
+#include "platform/audio/AudioLibrary.h"
 
 namespace {
+
 JsonAsset LoadAsset(const std::filesystem::path& root, const std::string& relative) {
     return JsonAsset::Load(root / relative, (root / relative).string());
 }
+
+float Volume(const JsonAsset& asset, const std::string& at) {
+    if (!asset.Has(at)) return 1;
+    const float volume = asset.Float(at);
+    if (!(volume >= 0 && volume <= 1)) asset.Fail(at, "expected a volume from 0 to 1");
+    return volume;
+}
+
+ShellData ReadShell(const JsonAsset& asset) {
+    ShellData shell;
+    shell.music = asset.String("/shell/music");
+    shell.musicWhere = asset.Name() + ": /shell/music";
+    shell.musicVolume = Volume(asset, "/shell/musicVolume");
+    shell.uiVolume = Volume(asset, "/shell/uiVolume");
+    shell.inGameVolume = Volume(asset, "/shell/inGameVolume");
+    return shell;
+}
+
 }  // namespace
 
 GameAssets GameAssets::Load(const std::filesystem::path& root) {
@@ -24,8 +44,33 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
         assets.usingBlocks.push_back(*type);
     }
     assets.debugButtons = game.Has("/debugButtons") ? game.Bool("/debugButtons") : false;
+    assets.game.camera = CameraLayout::FromJson(game, "/camera");
+    assets.game.background = WorldSpriteLayout::FromJson(game, "/background");
+    assets.game.boardFrame = WorldSpriteLayout::FromJson(game, "/boardFrame");
+    assets.game.lane = TileGridLayout::FromJson(game, "/lane");
+    assets.game.canvas = CanvasLayout::FromJson(game, "/canvas");
+    assets.game.canvas.Require(game, "/canvas", {"HomeButton"}, true);
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
     assets.startupNextScene = startup.String("/LoadSceneName");
+
+    const JsonAsset title = LoadAsset(root, "scenes/Title.json");
+    assets.title.startSceneName = title.String("/startSceneName");
+    assets.title.camera = CameraLayout::FromJson(title, "/camera");
+    assets.title.background = WorldSpriteLayout::FromJson(title, "/background");
+    assets.title.canvas = CanvasLayout::FromJson(title, "/canvas");
+    assets.title.canvas.Require(title, "/canvas", {"MusicSwitch", "SoundSwitch"}, false);
+    assets.title.canvas.Require(
+        title, "/canvas", {"StartButton", "MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton"}, true);
+    assets.shell = ReadShell(title);
+
+    // Every sound the game names must be in assets/sounds now, not found missing mid-run.
+    const JsonAsset sfx = LoadAsset(root, "game/SFXTable.json");
+    assets.sfxTable = SFXTable::FromJson(sfx);
+    AudioLibrary sounds;
+    sounds.LoadFolder(root / "sounds");
+    assets.sfxTable.Bind(sounds);
+    if (!sounds.Find(assets.shell.music))
+        title.Fail("/shell/music", "no sound named '" + assets.shell.music + "' in assets/sounds");
     return assets;
 }

@@ -1,21 +1,28 @@
 // The game scene: the session controller, the player, the UI facade, the waves and the
-// debug controls, wired as the scene data says.
+// debug controls, wired as the scene data says; the fitted camera, the background, the
+// places of the board and the lane, and the way home to the title.
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
 #include "core/SpeedUp.h"
+#include "effects/CameraInfo.h"
+#include "effects/CamerRenderSetter.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "scenes/GameAssets.h"
+#include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
 #include "shell/DataManger.h"
+#include "shell/OutGameManager.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 #include "ui/EndPopup.h"
+#include "ui/HomeButton.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/WaveUI.h"
@@ -28,8 +35,11 @@ Label& MakeLabel(Engine& engine, const char* name, Transform& parent, const char
     return label;
 }
 
-UIManager& BuildCanvas(Engine& engine) {
-    GameObject& canvas = engine.CreateObject("Canvas");
+UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
+    // The fitted root panel comes first, so the popups (children after it) draw over it.
+    GameObject& canvas = SceneBuild::MakeCanvas(engine, assets.game.canvas, "Canvas");
+    if (GameObject* home = SceneBuild::FindInTree(canvas, "HomeButton"))
+        home->AddComponent<HomeButton>(home->GetComponent<Button>());
 
     GameObject& score = engine.CreateObject("ScoreView", &canvas.transform);
     auto& scoreView = score.AddComponent<ScoreView>(&MakeLabel(engine, "SavedCountText", score.transform, "0"));
@@ -56,6 +66,16 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     // Entered from the start-up scene, the save manager is already there; started on its own
     // (--scene Game, tests), the game scene brings one.
     if (!DataManger::Instance) engine.CreateObject("DataManger").AddComponent<DataManger>();
+    // Likewise the shell with the sound: it comes from the title scene and survives; started on
+    // its own, the game scene brings one (without the title's switches).
+    if (!OutGameManager::Instance) SceneBuild::MakeShell(engine, assets, nullptr, nullptr);
+
+    Camera& camera = SceneBuild::MakeCamera(engine, assets.game.camera);
+    camera.GetGameObject().AddComponent<CamerRenderSetter>();
+    camera.GetGameObject().AddComponent<CameraInfo>(&camera);
+    SceneBuild::MakeWorldSprite(engine, assets.game.background);
+    SceneBuild::MakeWorldSprite(engine, assets.game.boardFrame);
+    SceneBuild::MakeTileGrid(engine, assets.game.lane);
 
     // Registered before any pool of the scene wakes: pools hand their copies back through it.
     auto& slimeSpawner = engine.CreateObject("SlimeSpawner").AddComponent<SlimeSpawner>();
@@ -68,7 +88,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     engine.CreateObject("Player").AddComponent<Player>();
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
 
-    UIManager& ui = BuildCanvas(engine);
+    UIManager& ui = BuildCanvas(engine, assets);
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, &slimeSpawner, &trapSpawner);
     manager.SetReferences(&ui, &waves);

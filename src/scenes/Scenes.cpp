@@ -5,5 +5,6 @@
 
 void Scenes::RegisterAll(Engine& engine, const GameAssets& assets) {
     engine.Scenes().Register(STARTUP, [&assets](Engine& e) { BuildStartup(e, assets); });
+    engine.Scenes().Register(TITLE, [&assets](Engine& e) { BuildTitle(e, assets); });
     engine.Scenes().Register(GAME, [&assets](Engine& e) { BuildGame(e, assets); });
 }

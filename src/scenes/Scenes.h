@@ -1,5 +1,4 @@
-// Registers the game's scenes with the engine, by name: "Startup" and "Game" (the title
-// scene joins them with the window).
+// Registers the game's scenes with the engine, by name: "Startup", "Title" and "Game".
 #pragma once
 
 class Engine;
@@ -13,5 +12,6 @@ inline constexpr const char* GAME = "Game";
 // `assets` must outlive the engine's scenes.
 void RegisterAll(Engine& engine, const GameAssets& assets);
 void BuildStartup(Engine& engine, const GameAssets& assets);
+void BuildTitle(Engine& engine, const GameAssets& assets);
 void BuildGame(Engine& engine, const GameAssets& assets);
 }  // namespace Scenes

@@ -1,0 +1,43 @@
+// Shared pieces of the scene builders: the camera, world sprites, tile grids and UI trees
+// made from the scene layouts, and the shell's persistent object. A sprite the layout names
+// that assets/sprites lacks logs one warning; the piece is still made (a UI image then draws
+// as a plain rectangle of its colour).
+#pragma once
+
+#include <string>
+
+#include "scenes/SceneLayout.h"
+
+class Camera;
+class Engine;
+class GameObject;
+class OutGameManager;
+class SoundOnOffButton;
+class SpriteRenderer;
+class Transform;
+struct GameAssets;
+struct Sprite;
+
+namespace SceneBuild {
+
+// The sprite of that name, or nullptr with one warning naming the field.
+const Sprite* FindSprite(Engine& engine, const std::string& name, const std::string& where);
+
+// The scene camera, tagged "MainCamera", fitted to the game's screen shape.
+Camera& MakeCamera(Engine& engine, const CameraLayout& layout);
+SpriteRenderer& MakeWorldSprite(Engine& engine, const WorldSpriteLayout& layout, Transform* parent = nullptr);
+GameObject& MakeTileGrid(Engine& engine, const TileGridLayout& layout);
+// A screen-space canvas named `name`, with its root panel scaled to the game's screen shape.
+GameObject& MakeCanvas(Engine& engine, const CanvasLayout& layout, const std::string& name);
+// The UI element and its children under `parent`.
+GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transform& parent);
+// The object of that name in the tree under `root` (including inactive ones), or nullptr.
+GameObject* FindInTree(GameObject& root, const std::string& name);
+
+// The shell's persistent object "OutGameManager": the shell manager first (a copy brought by a
+// later scene switches itself off before anything else on it wakes), the preference manager,
+// the audio player with the music, interface and in-game sources under it. `sfx` and `bgm`
+// are the switches of the same scene (nullptr where the scene has none).
+OutGameManager& MakeShell(Engine& engine, const GameAssets& assets, SoundOnOffButton* sfx, SoundOnOffButton* bgm);
+
+}  // namespace SceneBuild

@@ -1,0 +1,45 @@
+// The title scene: the background, the logo, the start button and the two sound switches,
+// and the shell's persistent object, which the first title of the run keeps for the whole run
+// (later titles bring a copy that removes itself).
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameAssets.h"
+#include "scenes/SceneBuild.h"
+#include "scenes/Scenes.h"
+#include "shell/SoundOnOffButton.h"
+#include "shell/StartButton.h"
+#include "shell/TitleManager.h"
+
+namespace {
+
+Button* ButtonNamed(GameObject& root, const char* name) {
+    GameObject* object = SceneBuild::FindInTree(root, name);
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+SoundOnOffButton* MakeSwitch(GameObject& canvas, const char* holder, const char* on, const char* off, AudioType type) {
+    GameObject* object = SceneBuild::FindInTree(canvas, holder);
+    if (!object) return nullptr;  // refused at load: the layout must hold it
+    return &object->AddComponent<SoundOnOffButton>(ButtonNamed(canvas, on), ButtonNamed(canvas, off), type);
+}
+
+}  // namespace
+
+void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
+    const TitleSceneData& title = assets.title;
+    SceneBuild::MakeCamera(engine, title.camera);
+    SceneBuild::MakeWorldSprite(engine, title.background);
+
+    GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
+    if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
+        start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
+    SoundOnOffButton* bgm = MakeSwitch(canvas, "MusicSwitch", "MusicOnButton", "MusicOffButton", AudioType::BGM);
+    SoundOnOffButton* sfx = MakeSwitch(canvas, "SoundSwitch", "SoundOnButton", "SoundOffButton", AudioType::SFX);
+
+    SceneBuild::MakeShell(engine, assets, sfx, bgm);
+
+    auto& manager = engine.CreateObject("TitleManager").AddComponent<TitleManager>();
+    manager.bgm = bgm;
+    manager.sfx = sfx;
+}

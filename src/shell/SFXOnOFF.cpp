@@ -1,0 +1,5 @@
+#include "shell/SFXOnOFF.h"
+
+void SFXOnOFF::OnClick() { SettingOnOff::OnClick(); }
+
+void SFXOnOFF::OffClick() { SettingOnOff::OffClick(); }

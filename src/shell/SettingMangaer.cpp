@@ -1,0 +1,3 @@
+#include "shell/SettingMangaer.h"
+
+void SettingMangaer::LoadAndApply() {}

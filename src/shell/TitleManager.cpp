@@ -1,0 +1,5 @@
+#include "shell/TitleManager.h"
+
+#include "platform/Engine.h"
+
+void TitleManager::Start() { GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE); }

@@ -1,0 +1,10 @@
+#include "ui/HomeButton.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+
+void HomeButton::Awake() {
+    if (button) button->onClick += [this] { GoHome(); };
+}
+
+void HomeButton::GoHome() { GetEngine().LoadScene(HOME_SCENE); }
