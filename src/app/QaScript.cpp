@@ -1,5 +1,8 @@
 #include "app/QaScript.h"
 
+#include <array>
+#include <optional>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -7,6 +10,9 @@
 #include <sstream>
 
 #include "app/StateDump.h"
+#include "board/BlockSlideControlPad.h"
+#include "board/MergeBoard.h"
+#include "platform/ui/RectTransform.h"
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -71,9 +77,44 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
         {"damage", {1, 1}},   {"godmode", {1, 1}},  {"timescale", {1, 1}}, {"scene", {1, 1}},
         {"expect", {3, 3}},   {"saved", {1, 1}},    {"click", {1, 1}},  {"game", {1, 1}},
         {"app", {1, 1}},      {"seed", {1, 1}},     {"pointer", {3, 3}}, {"key", {1, 1}},
-        {"screen", {2, 2}},
+        {"screen", {2, 2}},   {"swipe", {1, 1}},    {"board", {19, 19}},
     };
     return arity;
+}
+
+// A swipe's movement on the screen (origin bottom-left, y up), long enough to read clearly.
+std::optional<Vec2> SwipeDirection(std::string_view name) {
+    constexpr float LENGTH = 80;
+    if (name == "left") return Vec2{-LENGTH, 0};
+    if (name == "right") return Vec2{LENGTH, 0};
+    if (name == "up") return Vec2{0, LENGTH};
+    if (name == "down") return Vec2{0, -LENGTH};
+    return std::nullopt;
+}
+
+// "board Water1 . . Fire2 / ... / ... / ..." : four rows of four cells from the top row; a
+// cell is a block type's name, its code, or "." for a free slot. Empty when it reads.
+std::string ParseBoard(const std::vector<std::string>& a, std::array<std::optional<MergeType>, 16>& types) {
+    std::size_t cell = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i % 5 == 4) {
+            if (a[i] != "/") return "expected '/' between rows, got '" + a[i] + "'";
+            continue;
+        }
+        long long code = 0;
+        std::optional<MergeType> type;
+        if (a[i] == ".") {
+            type = std::nullopt;
+        } else if (auto named = MergeTypeFromName(a[i])) {
+            type = named;
+        } else if (ParseInt(a[i], code) && MergeTypeName(static_cast<MergeType>(code)) != "Unknown") {
+            type = static_cast<MergeType>(code);
+        } else {
+            return "unknown block type '" + a[i] + "' (Water1..Ground4, Clear, a code, or . for free)";
+        }
+        types[cell++] = type;
+    }
+    return {};
 }
 
 const char* const OPERATORS[] = {"==", "!=", "<", "<=", ">", ">="};
@@ -104,6 +145,11 @@ std::string CheckArguments(const QaScript::Command& c) {
             if (!ParseDouble(a[i], number)) return "expected a position in pixels, got '" + a[i] + "'";
     } else if (c.verb == "key") {
         if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
+    } else if (c.verb == "swipe") {
+        if (!SwipeDirection(a[0])) return "expected left, right, up or down, got '" + a[0] + "'";
+    } else if (c.verb == "board") {
+        std::array<std::optional<MergeType>, 16> types;
+        return ParseBoard(a, types);
     } else if (c.verb == "screen") {
         for (std::size_t i = 0; i < 2; ++i)
             if (!ParseInt(a[i], integer) || integer < 0 || integer > 16384)
@@ -297,6 +343,25 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             StepFrames(engine, 1);
             engine.GetInput().QueueKey(key, false);
             StepFrames(engine, 1);
+        } else if (c.verb == "swipe") {
+            auto* pad = engine.FindComponent<BlockSlideControlPad>();
+            const auto* rect = pad ? pad->GetGameObject().GetComponent<RectTransform>() : nullptr;
+            if (!rect) return fail("there is no board to swipe in scene '" + engine.ActiveScene()->Name() + "'");
+            // A finger down on the board's centre and up again along the swipe, a frame apart,
+            // through the same event path as a player's.
+            const Vec2 from = rect->ScreenRect().Center();
+            const Vec2 to = from + *SwipeDirection(arg);
+            engine.GetInput().QueuePointer({PointerEvent::Type::Down, from, 1});
+            StepFrames(engine, 1);
+            engine.GetInput().QueuePointer({PointerEvent::Type::Move, to, 1});
+            engine.GetInput().QueuePointer({PointerEvent::Type::Up, to, 1});
+            StepFrames(engine, 1);
+        } else if (c.verb == "board") {
+            MergeBoard* board = MergeBoard::Instance;
+            if (!board) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");
+            std::array<std::optional<MergeType>, 16> types;
+            ParseBoard(c.args, types);
+            board->LayBoard(types);
         } else if (c.verb == "screen") {
             long long width = 0, height = 0;
             ParseInt(c.args[0], width);

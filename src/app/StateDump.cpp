@@ -1,5 +1,10 @@
 #include "app/StateDump.h"
 
+#include "board/MergeBlock.h"
+#include "board/MergeBoard.h"
+#include "board/MergeBoardInformer.h"
+#include "board/MergeSlot.h"
+
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -58,6 +63,47 @@ nlohmann::ordered_json PressableButtons(Engine& engine) {
 
 }  // namespace
 
+namespace {
+
+// The merge board: type codes row by row from the top (null for a free slot, since a
+// completed block's type Clear is 0), the locked flags, the board's flags, the slots of the
+// completed blocks in the order they will be spent, and the number of blocks.
+void AddBoard(nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const MergeBoard* board = MergeBoard::Instance;
+    const MergeBoardInformer* grid = board ? board->BoardInformer() : nullptr;
+    if (!grid) {
+        for (const char* field : {"board", "locked", "waiting", "boardCleared", "completed", "blocks"})
+            dump[field] = nullptr;
+        return;
+    }
+    ordered_json rows = ordered_json::array(), locks = ordered_json::array();
+    for (int32_t y = 0; y < 4; ++y) {
+        ordered_json row = ordered_json::array(), lock = ordered_json::array();
+        for (int32_t x = 0; x < 4; ++x) {
+            const MergeSlot* slot = grid->GetSlot(x, y);
+            const MergeBlock* block = slot && slot->Occupied() ? slot->CurrentBlock() : nullptr;
+            row.push_back(block ? ordered_json(static_cast<int32_t>(block->MergeType())) : ordered_json(nullptr));
+            lock.push_back(block && block->locked);
+        }
+        rows.push_back(std::move(row));
+        locks.push_back(std::move(lock));
+    }
+    dump["board"] = std::move(rows);
+    dump["locked"] = std::move(locks);
+    dump["waiting"] = board->waiting;
+    dump["boardCleared"] = board->boardCleared;
+    ordered_json completed = ordered_json::array();
+    for (const MergeBlock* block : board->completedBlocks) {
+        const MergeSlot* slot = block->CurrentSlot();
+        completed.push_back(slot ? ordered_json::array({slot->coordinates.x, slot->coordinates.y}) : ordered_json(nullptr));
+    }
+    dump["completed"] = std::move(completed);
+    dump["blocks"] = board->blocks.size();
+}
+
+}  // namespace
+
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     using nlohmann::ordered_json;
     const Time& clock = engine.GetTime();
@@ -93,6 +139,7 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
         audio && audio->BGM_Audio ? ordered_json(audio->BGM_Audio->IsPlaying()) : ordered_json(nullptr);
     dump["sounds"] = RecentSounds(engine);
     dump["buttons"] = PressableButtons(engine);
+    AddBoard(dump);
     return dump;
 }
 

@@ -9,9 +9,14 @@ public:
     static inline thread_local MergeSystem* Instance = nullptr;
 
     MergeSystem() = default;
-    explicit MergeSystem(const MergeTable* table) : mergeTable(table) {}
-
-    const MergeTable* mergeTable = nullptr;
+    // Keeps its own copy of the table (its sprites belong to the scene's engine).
+    explicit MergeSystem(MergeTable table) : owned(std::move(table)), mergeTable(&owned) {}
 
     void Awake() override { RegisterInstance(Instance); }
+
+private:
+    MergeTable owned;
+
+public:
+    const MergeTable* mergeTable = nullptr;
 };

@@ -40,6 +40,7 @@ void Engine::LoadMedia() {
     if (assetDirectory.empty()) return;
     sprites.LoadFolder(assetDirectory / "sprites");
     sounds.LoadFolder(assetDirectory / "sounds");
+    animations.LoadFolder(assetDirectory / "anim", sprites);
 }
 
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }

@@ -41,6 +41,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipRunner.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -84,7 +85,12 @@ public:
     const SpriteLibrary& Sprites() const { return sprites; }
     AudioLibrary& Sounds() { return sounds; }
     const AudioLibrary& Sounds() const { return sounds; }
-    // Indexes the sprites (sprites/) and sounds (sounds/) of the asset directory; throws
+    // The animation clips of assets/anim; they outlive every player (declared before the
+    // objects, so destroyed after them).
+    ClipLibrary& Animations() { return animations; }
+    const ClipLibrary& Animations() const { return animations; }
+    // Indexes the sprites (sprites/) and sounds (sounds/) and loads the animation clips
+    // (anim/) of the asset directory; throws
     // AssetError naming a broken file. Call once, before the first scene loads.
     void LoadMedia();
 
@@ -173,6 +179,7 @@ private:
     EventSystem eventSystem{*this};
     SpriteLibrary sprites;
     AudioLibrary sounds;
+    ClipLibrary animations;
     int targetFrameRate = -1;
 
     std::unique_ptr<Scene> persistentScene;

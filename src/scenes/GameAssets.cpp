@@ -1,7 +1,9 @@
 #include "scenes/GameAssets.h"
 
 #include "platform/JsonAsset.h"
+#include "board/MergeTable.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace {
 
@@ -26,6 +28,23 @@ ShellData ReadShell(const JsonAsset& asset) {
     return shell;
 }
 
+BoardLayout ReadBoard(const JsonAsset& asset) {
+    BoardLayout board;
+    if (!asset.Has("/board")) return board;
+    if (asset.Has("/board/frame")) board.frame = asset.String("/board/frame");
+    if (asset.Has("/board/blocks")) board.blocks = asset.String("/board/blocks");
+    const auto& first = asset.Array("/board/slotFirst");
+    if (first.size() != 2) asset.Fail("/board/slotFirst", "expected [x, y]");
+    board.slotFirst = {asset.Float("/board/slotFirst/0"), asset.Float("/board/slotFirst/1")};
+    board.slotPitch = asset.Float("/board/slotPitch");
+    board.slotSize = asset.Float("/board/slotSize");
+    if (!(board.slotPitch > 0)) asset.Fail("/board/slotPitch", "expected a positive number");
+    if (!(board.slotSize > 0)) asset.Fail("/board/slotSize", "expected a positive number");
+    board.poolCapacity = asset.Int("/board/blockPool/defaultCapacity", 0, 1000);
+    board.poolMaxSize = asset.Int("/board/blockPool/maxPoolSize", 1, 1000);
+    return board;
+}
+
 }  // namespace
 
 GameAssets GameAssets::Load(const std::filesystem::path& root) {
@@ -46,10 +65,11 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.debugButtons = game.Has("/debugButtons") ? game.Bool("/debugButtons") : false;
     assets.game.camera = CameraLayout::FromJson(game, "/camera");
     assets.game.background = WorldSpriteLayout::FromJson(game, "/background");
-    assets.game.boardFrame = WorldSpriteLayout::FromJson(game, "/boardFrame");
     assets.game.lane = TileGridLayout::FromJson(game, "/lane");
     assets.game.canvas = CanvasLayout::FromJson(game, "/canvas");
     assets.game.canvas.Require(game, "/canvas", {"HomeButton"}, true);
+    assets.game.board = ReadBoard(game);
+    assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
     assets.startupNextScene = startup.String("/LoadSceneName");
@@ -72,5 +92,11 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.sfxTable.Bind(sounds);
     if (!sounds.Find(assets.shell.music))
         title.Fail("/shell/music", "no sound named '" + assets.shell.music + "' in assets/sounds");
+
+    // The merge table names sprites: check them against assets/sprites now.
+    assets.mergeTable = LoadAsset(root, "board/MergeTable.json");
+    SpriteLibrary sprites;
+    sprites.LoadFolder(root / "sprites");
+    MergeTable::FromJson(*assets.mergeTable, sprites);
     return assets;
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BlockType.h"
 #include "core/GameData.h"
 #include "lane/WaveTable.h"
+#include "platform/JsonAsset.h"
 #include "scenes/SceneLayout.h"
 #include "shell/SFXTable.h"
 
@@ -29,12 +31,24 @@ struct TitleSceneData {
     CanvasLayout canvas;
 };
 
+// The merge board inside the game canvas: the frame element the slots are laid on (top-left
+// origin, canvas units), and the block pool.
+struct BoardLayout {
+    std::string frame = "BoardFrame";  // UI element of the canvas; the pad covers it
+    std::string blocks = "Blocks";     // UI element under the frame that holds the blocks
+    Vec2 slotFirst{82, 82};            // centre of slot (0, 0) from the frame's top-left corner
+    float slotPitch = 132;             // from one slot centre to the next
+    float slotSize = 128;
+    int32_t poolCapacity = 20;
+    int32_t poolMaxSize = 32;
+};
+
 struct GameSceneData {
     CameraLayout camera;
     WorldSpriteLayout background;
-    WorldSpriteLayout boardFrame;  // where the merge board will sit
     TileGridLayout lane;           // where the lane will run
     CanvasLayout canvas;
+    BoardLayout board;
 };
 
 struct GameAssets {
@@ -43,6 +57,7 @@ struct GameAssets {
     GameData gameData;
     WaveTable waveTable;
     SFXTable sfxTable;                   // rows with clip names; bound to the engine's clips per scene
+    std::optional<JsonAsset> mergeTable; // board/MergeTable.json, checked; read per scene with its sprites
     std::vector<BlockType> usingBlocks;  // the elements new board blocks are drawn from
     bool debugButtons = true;            // whether the game scene shows the debug buttons
     std::string startupNextScene;        // the scene the start-up scene leads on to

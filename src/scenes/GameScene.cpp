@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "scenes/BoardBuilder.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
@@ -74,7 +75,6 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     camera.GetGameObject().AddComponent<CamerRenderSetter>();
     camera.GetGameObject().AddComponent<CameraInfo>(&camera);
     SceneBuild::MakeWorldSprite(engine, assets.game.background);
-    SceneBuild::MakeWorldSprite(engine, assets.game.boardFrame);
     SceneBuild::MakeTileGrid(engine, assets.game.lane);
 
     // Registered before any pool of the scene wakes: pools hand their copies back through it.
@@ -89,6 +89,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
 
     UIManager& ui = BuildCanvas(engine, assets);
+    if (GameObject* frame = engine.FindObject(assets.game.board.frame)) BoardBuilder::Build(engine, assets, *frame);
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, &slimeSpawner, &trapSpawner);
     manager.SetReferences(&ui, &waves);

@@ -65,3 +65,21 @@ Rect RectTransform::ScreenRect() const {
     return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, b.x > a.x ? b.x - a.x : a.x - b.x,
             b.y > a.y ? b.y - a.y : a.y - b.y};
 }
+
+Vec2 RectTransform::ScreenPoint() const {
+    const Placement placement = Place();
+    return placement.ToScreen({placement.local.x + placement.local.width * pivot.x,
+                               placement.local.y + placement.local.height * pivot.y});
+}
+
+void RectTransform::SetScreenPoint(Vec2 pixel) {
+    RectTransform* parent = ParentRect(*this);
+    if (!parent || GetGameObject().GetComponent<Canvas>()) return;
+    const Placement up = parent->Place();
+    if (up.scale.x == 0 || up.scale.y == 0) return;
+    const Rect local = LocalRect(up.local);
+    // The pivot point in the parent's local units does not move with this object's own scale.
+    const Vec2 pivotNow{local.x + local.width * pivot.x, local.y + local.height * pivot.y};
+    const Vec2 pivotWanted{(pixel.x - up.offset.x) / up.scale.x, (pixel.y - up.offset.y) / up.scale.y};
+    anchoredPosition = anchoredPosition + (pivotWanted - pivotNow);
+}

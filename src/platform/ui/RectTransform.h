@@ -31,6 +31,12 @@ public:
     // the canvas scale factor applied. An object outside any canvas gets an empty rectangle.
     Rect ScreenRect() const;
 
+    // Moves the rectangle (through anchoredPosition) so that its pivot is at the screen point
+    // `pixel` (pixels, origin bottom-left). Does nothing for a rectangle off any canvas.
+    void SetScreenPoint(Vec2 pixel);
+    // The screen point of the pivot.
+    Vec2 ScreenPoint() const;
+
     // The canvas this rectangle is laid out on (nearest Canvas up the parent chain).
     Canvas* GetCanvas() const;
 

@@ -1,0 +1,65 @@
+#include "board/BlockSlideControlPad.h"
+
+#include <cmath>
+
+#include "board/BoardSound.h"
+#include "board/MergeBoard.h"
+#include "board/MergeBoardInformer.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+
+void BlockSlideControlPad::OnPointerDown(const PointerEventData& eventData) {
+    if (touchStarted) return;
+    touchStarted = true;
+    startPos = eventData.position;
+}
+
+// An up with no down before it (the down landed elsewhere, or was cancelled) is not a
+// gesture: measuring it from an older start would swipe the board by surprise.
+void BlockSlideControlPad::OnPointerUp(const PointerEventData& eventData) {
+    if (!touchStarted || touchEnded) return;
+    touchEnded = true;
+    endPos = eventData.position;
+    Move();
+}
+
+void BlockSlideControlPad::Cancel() {
+    touchStarted = false;
+    touchEnded = false;
+}
+
+void BlockSlideControlPad::Update() {
+    const Input& input = GetEngine().GetInput();
+    Vec2 swipe{};
+    if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A)) swipe = {-1, 0};
+    else if (input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D)) swipe = {1, 0};
+    else if (input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::W)) swipe = {0, 1};
+    else if (input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::S)) swipe = {0, -1};
+    else return;
+    if (touchStarted) return;  // a finger gesture is under way; it wins
+    touchStarted = true;
+    touchEnded = true;
+    startPos = {0, 0};
+    endPos = swipe;
+    Move();
+}
+
+void BlockSlideControlPad::Move() {
+    const GameManager* manager = GameManager::Instance;
+    if (manager && manager->GameState() == GameState::Playing && mergeBoard && !mergeBoard->waiting) {
+        BoardSound::PlaySFX(AudioClipEnum::MergeBlockMove_SFX);
+        const float dx = endPos.x - startPos.x;
+        const float dy = endPos.y - startPos.y;
+        const int32_t width = boardInformer ? boardInformer->Width() : 4;
+        const int32_t height = boardInformer ? boardInformer->Height() : 4;
+        if (std::fabs(dx) > std::fabs(dy)) {
+            if (dx > 0) mergeBoard->Move({1, 0}, width - 2, -1, 0, 1);
+            else if (dx < 0) mergeBoard->Move({-1, 0}, 1, 1, 0, 1);
+        } else {
+            if (dy > 0) mergeBoard->Move({0, 1}, 0, 1, 1, 1);
+            else if (dy < 0) mergeBoard->Move({0, -1}, 0, 1, height - 2, -1);
+        }
+    }
+    touchStarted = false;
+    touchEnded = false;
+}

@@ -1,0 +1,42 @@
+// Turns one finger gesture on the board into one board move: where the pointer went down and
+// where it came up give the dominant axis and the direction. Any movement counts; a gesture
+// is taken only while the game is playing and the board is not waiting. Arrow keys and WASD
+// are gestures too: each press is one swipe in that direction, through the same gates.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ui/PointerHandler.h"
+
+class MergeBoard;
+class MergeBoardInformer;
+
+class BlockSlideControlPad : public Component, public PointerHandler {
+public:
+    BlockSlideControlPad() = default;
+    BlockSlideControlPad(MergeBoard* mergeBoard, MergeBoardInformer* boardInformer)
+        : mergeBoard(mergeBoard), boardInformer(boardInformer) {}
+
+    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnPointerUp(const PointerEventData& eventData) override;
+
+    void Update() override;
+    void OnDisable() override { Cancel(); }
+    void OnApplicationPause(bool paused) override {
+        if (paused) Cancel();
+    }
+
+    // A gesture in progress ends with no move (the pointer was lost).
+    void Cancel();
+    bool GestureStarted() const { return touchStarted; }
+
+private:
+    void Move();
+
+    MergeBoard* mergeBoard = nullptr;
+    MergeBoardInformer* boardInformer = nullptr;
+    bool touchStarted = false;
+    bool touchEnded = false;
+    Vec2 startPos{};
+    Vec2 endPos{};
+};

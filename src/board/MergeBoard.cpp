@@ -1,0 +1,172 @@
+#include "board/MergeBoard.h"
+
+#include <algorithm>
+
+#include "board/MergeBlock.h"
+#include "board/MergeBoardInformer.h"
+#include "board/MergeSlot.h"
+#include "board/MergeSystem.h"
+#include "core/GameManager.h"
+#include "core/ObjectPoolMaker.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+void MergeBoard::Awake() {
+    RegisterInstance(Instance);
+    blocks.reserve(16);
+    completedBlocks.reserve(16);
+}
+
+void MergeBoard::Start() {
+    GameStartAction();
+    if (GameManager* manager = RequireInstance(GameManager::Instance, "GameManager", "the board's subscriptions")) {
+        manager->OnRestart.Subscribe([this] { GameStartAction(); });
+        manager->OnGameOver.Subscribe([this] { BoardIsDirty(); });
+    }
+}
+
+void MergeBoard::GameStartAction() {
+    ClearBoard();
+    Spawn();
+    Spawn();
+}
+
+void MergeBoard::BoardIsDirty() { boardCleared = false; }
+
+void MergeBoard::ClearBoard() {
+    if (boardInformer)
+        for (MergeSlot* slot : boardInformer->slots)
+            if (slot) slot->Clear();
+    for (MergeBlock* block : blocks) block->Clear();
+    blocks.clear();
+    completedBlocks.clear();
+    boardCleared = true;
+}
+
+void MergeBoard::Spawn() {
+    if (!boardInformer || !blockPool || !blockPool->Pool()) return;
+    MergeSlot* slot = boardInformer->GetRandomSlot();
+    if (!slot) return;
+    GameObject* object = blockPool->Pool()->Take();
+    MergeBlock* block = object ? object->GetComponent<MergeBlock>() : nullptr;
+    if (!block) {
+        Log::Error("the block pool gave no block; nothing is spawned");
+        return;
+    }
+    block->Init(*slot);
+    blocks.push_back(block);
+}
+
+void MergeBoard::LayBoard(const std::array<std::optional<MergeType>, 16>& types) {
+    ClearBoard();
+    if (!boardInformer || !blockPool || !blockPool->Pool()) return;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (!types[i]) continue;
+        MergeSlot* slot = boardInformer->GetSlot(static_cast<int32_t>(i % 4), static_cast<int32_t>(i / 4));
+        GameObject* object = slot ? blockPool->Pool()->Take() : nullptr;
+        MergeBlock* block = object ? object->GetComponent<MergeBlock>() : nullptr;
+        if (!block) continue;
+        block->InitAs(*slot, *types[i]);
+        blocks.push_back(block);
+        if (block->Completed()) completedBlocks.push_back(block);
+    }
+}
+
+void MergeBoard::Move(Vec2i direction, int32_t startX, int32_t incrementX, int32_t startY, int32_t incrementY) {
+    if (startX < 0 || startX > 3 || !boardInformer) return;
+    bool moved = false;
+    for (int32_t x = startX; x >= 0 && x <= 3; x += incrementX) {
+        for (int32_t y = startY; y >= 0 && y <= 3; y += incrementY) {
+            MergeSlot* slot = boardInformer->GetSlot(x, y);
+            if (slot && slot->Occupied() && slot->CurrentBlock()) moved = MoveTile(*slot->CurrentBlock(), direction) || moved;
+            if (incrementY == 0) break;
+        }
+        if (incrementX == 0) break;
+    }
+    if (moved) StartRoutine(WaitForChanges());
+}
+
+bool MergeBoard::MoveTile(MergeBlock& block, Vec2i direction) {
+    if (!block.CurrentSlot()) return false;
+    MergeSlot* next = boardInformer->GetAdjacentSlot(*block.CurrentSlot(), direction);
+    MergeSlot* target = nullptr;
+    while (next) {
+        if (next->IsEmpty()) {
+            target = next;
+            next = boardInformer->GetAdjacentSlot(*next, direction);
+            continue;
+        }
+        MergeBlock* other = next->CurrentBlock();
+        if (other && CanMerge(block, *other)) {
+            MergeTiles(block, *other);
+            return true;
+        }
+        break;
+    }
+    if (!target) return false;
+    block.MoveTo(*target);
+    return true;
+}
+
+bool MergeBoard::CanMerge(const MergeBlock& a, const MergeBlock& b) const {
+    if (a.Completed() || b.Completed() || b.locked) return false;
+    return a.MergeType() == b.MergeType();
+}
+
+void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
+    const MergeSystem* system = RequireInstance(MergeSystem::Instance, "MergeSystem", "the merge");
+    const auto next = system && system->mergeTable ? system->mergeTable->GetNextType(a.BlockType(), a.MergeType())
+                                                   : std::nullopt;
+    if (!next) return;  // the table has no next type: the blocks stay as they are (logged)
+    std::erase(blocks, &a);
+    a.Merge(*b.CurrentSlot());
+    b.SetType(next->first);
+    if (next->second) b.CompleteMerge();
+}
+
+Routine MergeBoard::WaitForChanges() {
+    waiting = true;
+    co_await WaitSeconds{WAIT_TIME};
+    waiting = false;
+    for (MergeBlock* block : blocks) block->locked = false;
+    if (boardInformer && static_cast<int32_t>(blocks.size()) != boardInformer->Size()) Spawn();
+}
+
+void MergeBoard::Forget(MergeBlock& block) {
+    std::erase(blocks, &block);
+    std::erase(completedBlocks, &block);
+}
+
+void MergeBoard::UseBlockForFixing(MergeBlock* block, Vec3i pos) {
+    if (!block) {
+        Log::Info("Block is Null");
+        return;
+    }
+    Forget(*block);
+    block->PlayFixAnimation(pos);
+}
+
+void MergeBoard::ClearBlock(MergeBlock* block) {
+    if (!block) {
+        Log::Info("Block is Null");
+        return;
+    }
+    Forget(*block);
+    block->Clear();
+}
+
+void MergeBoard::Changed() { StartRoutine(WaitForChanges()); }
+
+bool MergeBoard::CheckForGameOver() const {
+    if (!boardInformer || static_cast<int32_t>(blocks.size()) != boardInformer->Size()) return false;
+    constexpr Vec2i NEIGHBOURS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (const MergeBlock* block : blocks) {
+        if (!block->CurrentSlot()) continue;
+        for (Vec2i direction : NEIGHBOURS) {
+            const MergeSlot* neighbour = boardInformer->GetAdjacentSlot(*block->CurrentSlot(), direction);
+            if (neighbour && neighbour->CurrentBlock() && CanMerge(*block, *neighbour->CurrentBlock())) return false;
+        }
+    }
+    return true;
+}
