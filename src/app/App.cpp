@@ -13,6 +13,9 @@
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlOffscreenBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 
@@ -22,23 +25,48 @@ std::atomic<bool> quitSignal{false};
 
 void OnQuitSignal(int) { quitSignal = true; }
 
-// Real-time loop without a window (until the window backend exists): frames at the target
-// rate, each stepped by the real time that passed, clamped so a stall does not jump the game.
-void RunRealTime(Engine& engine, const Options& options) {
+// The window's loop: each frame steps the real time that passed, clamped so a stall does not
+// jump the game; it sleeps to the target frame rate (60 when none is set) unless presenting
+// waits for the display's refresh, and while the window is minimised.
+void RunWindow(Engine& engine, const SdlBackend& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const double maxStep = 0.1;
     const auto startTime = Clock::now();
     auto last = startTime;
     while (!quitSignal && !engine.QuitRequested()) {
-        const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-        const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameEnd);
-        const auto now = Clock::now();
-        const double delta = std::min(maxStep, std::chrono::duration<double>(now - last).count());
-        last = now;
+        const auto frameStart = Clock::now();
+        const double delta = std::min(maxStep, std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
         engine.Step(delta);
-        if (options.seconds && std::chrono::duration<double>(now - startTime).count() >= *options.seconds) break;
+        if (options.seconds && std::chrono::duration<double>(Clock::now() - startTime).count() >= *options.seconds) break;
+        // Presenting paces the loop only when it really waits (a dummy display "has" vsync
+        // and returns at once).
+        const double frameTime = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        const bool paced = window.VSync() && engine.TargetFrameRate() <= 0 && !engine.GetScreen().IsEmpty() &&
+                           frameTime >= 0.002;
+        if (!paced) {
+            const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / fps)));
+        }
     }
+}
+
+// Steps fixed frames without drawing until the game time reaches `at`, draws that frame and
+// writes it. A game whose time stands still (time scale 0) is pictured after `at` + 60 s of
+// real (stepped) time.
+// Tells whether the picture was drawn (a quit signal may come first).
+bool RunScreenshot(Engine& engine, SdlOffscreenBackend& offscreen, const Options& options) {
+    const double at = options.at.value_or(0.5);
+    const double step = engine.FixedStep();
+    bool last = false;
+    do {
+        const Time& time = engine.GetTime();
+        last = time.time + step * engine.TimeScale() >= at - 1e-9 || time.unscaledTime + step >= at + 60;
+        offscreen.drawing = last;
+        engine.StepFixed();
+    } while (!last && !quitSignal && !engine.QuitRequested());
+    return last;
 }
 
 void RunHeadless(Engine& engine, const Options& options) {
@@ -84,6 +112,39 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         std::random_device device;
         seed = (uint64_t{device()} << 32) | device();
     }
+    // The backends, picked before the engine is made so they outlive it (sources stop their
+    // voices while the engine's objects go): a QA script or --headless run has no device at
+    // all; --screenshot draws offscreen with the software renderer; otherwise a window, with
+    // SDL_mixer sound unless --mute or no sound card.
+    const std::filesystem::path fontFolder = assetDir / "fonts";
+    std::unique_ptr<SdlAudioDevice> sound;
+    std::unique_ptr<SdlBackend> window;
+    std::unique_ptr<SdlOffscreenBackend> offscreen;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        offscreen = SdlOffscreenBackend::Create(options.windowWidth, options.windowHeight, fontFolder, error);
+        if (!offscreen) {
+            err << "slimelane: cannot draw the screenshot: " << error << std::endl;
+            return 2;
+        }
+    } else if (!options.headless) {
+        SdlWindowDef windowDef;
+        windowDef.width = options.windowWidth;
+        windowDef.height = options.windowHeight;
+        windowDef.fullscreen = options.fullscreen;
+        windowDef.fontFolder = fontFolder;
+        std::string error;
+        window = SdlBackend::Create(windowDef, error);
+        if (!window) {
+            err << "slimelane: " << error << "\nslimelane: to run without a window, use --headless" << std::endl;
+            return 2;
+        }
+        if (!options.mute) {
+            sound = SdlAudioDevice::Open(error);
+            if (!sound) Log::Warning("no sound: " + error);
+        }
+    }
+
     EngineDef def;
     def.seed = seed;
     def.dataDirectory = dataDir;
@@ -95,6 +156,15 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "slimelane: cannot start: " << e.what() << std::endl;
         return 2;
     }
+    engine.GetScreen() = {options.windowWidth, options.windowHeight};
+    if (window) {
+        engine.SetBackend(window.get());
+        // Every sprite is decoded and packed now, so the first frames do not stall.
+        window->Drawer().Sprites().Preload(engine.Sprites());
+    } else if (offscreen) {
+        engine.SetBackend(offscreen.get());  // sprites are decoded when first drawn
+    }
+    if (sound) engine.SetAudioDevice(sound.get());
     if (options.timeScale) engine.SetTimeScale(*options.timeScale);
     Scenes::RegisterAll(engine, assets);
 
@@ -114,19 +184,39 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     engine.LoadSceneNow(firstScene);
 
     int code = 0;
+    bool pictured = false;
     if (script) {
         // The script begins once the start-up flow has settled: the first scene, and any
         // scene it loads at once, has started.
+        if (offscreen) offscreen->drawing = false;
         for (int i = 0; i < 8; ++i) {
             const uint32_t loads = engine.ActiveScene()->LoadNumber();
             engine.StepFixed();
             if (engine.ActiveScene()->LoadNumber() == loads) break;
         }
         code = script->Run(engine, out, err);
-    } else if (options.headless) {
-        RunHeadless(engine, options);
+        if (offscreen && !engine.QuitRequested()) {  // the picture of where the script left the game
+            offscreen->drawing = true;
+            engine.StepFixed();
+            pictured = true;
+        }
+    } else if (offscreen) {
+        pictured = RunScreenshot(engine, *offscreen, options);
+    } else if (window) {
+        RunWindow(engine, *window, options);
     } else {
-        RunRealTime(engine, options);
+        RunHeadless(engine, options);
+    }
+    if (offscreen && !pictured) {
+        Log::Warning("no screenshot written: the game quit before the picture was taken");
+    } else if (offscreen) {
+        std::string error;
+        if (!offscreen->SavePng(options.screenshot, error)) {
+            err << "slimelane: " << error << std::endl;
+            code = 2;
+        } else {
+            Log::Info("screenshot written to " + options.screenshot);
+        }
     }
     // Quitting runs every component's quit hook (the save file is written) and flushes the
     // preferences.

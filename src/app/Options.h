@@ -16,6 +16,16 @@ struct Options {
     std::optional<double> seconds;
     std::optional<float> timeScale;
     std::string script;
+    bool fullscreen = false;     // start the window in desktop fullscreen
+    bool mute = false;           // no sound device, even with a window
+    std::string screenshot;      // draw one frame offscreen and write it to this PNG file
+    std::optional<double> at;    // game seconds at which the screenshot is taken (default 0.5)
+    int windowWidth = 1600;      // --window WxH: the window's (or screenshot's) size
+    int windowHeight = 740;
+    bool windowGiven = false;
+
+    // Parses "WxH" (e.g. 2340x1080) into a size of 1..16384 per side.
+    static bool ParseSize(const std::string& text, int& width, int& height);
 
     // Parses argv. On --help / --version / an error, fills `exitCode` and `output`
     // (what to print) and returns nothing.

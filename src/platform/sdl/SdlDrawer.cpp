@@ -1,0 +1,303 @@
+#include "platform/sdl/SdlDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+uint32_t Packed(const Rgba& color) {
+    return (uint32_t{Channel(color.r)} << 24) | (uint32_t{Channel(color.g)} << 16) | (uint32_t{Channel(color.b)} << 8) |
+           Channel(color.a);
+}
+
+void Tint(SDL_Texture* texture, const Rgba& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+float Round(float value) { return std::round(value); }
+
+// Whole pixels, rounding the edges rather than the size, so tiles that meet in the world
+// meet on the screen (no gap, no overlap); the software renderer blits whole pixels anyway.
+SDL_FRect Snap(const SDL_FRect& r) {
+    const float left = Round(r.x), top = Round(r.y);
+    return {left, top, Round(r.x + r.w) - left, Round(r.y + r.h) - top};
+}
+
+// Insertion sort: a handful of cameras or canvases, stable, and no allocation.
+template <class T, class Less>
+void SmallStableSort(std::vector<T>& list, Less less) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesystem::path& fontFolder)
+    : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_) {
+    cameras.reserve(8);
+    sprites.reserve(2048);
+    items.reserve(2048);
+    canvases.reserve(16);
+}
+
+void SdlDrawer::Collect(Engine& engine) {
+    cameras.clear();
+    sprites.clear();
+    canvases.clear();
+    for (const auto& object : engine.Objects()) {
+        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            const Component* c = component.get();
+            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+                if (sprite->sprite) sprites.push_back(sprite);
+            } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+                cameras.push_back(camera);
+            } else if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
+                // Only root canvases: a nested one is drawn as part of its parent's tree.
+                const Transform* parent = object->transform.Parent();
+                if (!parent || !parent->GetGameObject().GetComponent<RectTransform>()) canvases.push_back(canvas);
+            }
+        }
+    }
+    SmallStableSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SmallStableSort(canvases, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void SdlDrawer::Draw(Engine& engine) {
+    drawCalls = 0;
+    const Screen& screen = engine.GetScreen();
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (screen.IsEmpty()) return;
+    Collect(engine);
+    if (cameras.empty()) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    for (const Camera* camera : cameras) DrawCamera(*camera, engine);
+
+    SDL_RenderSetViewport(renderer, nullptr);
+    const float height = static_cast<float>(screen.height);
+    const uint64_t frame = engine.GetTime().frameCount;
+    for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
+    texts.Sweep(engine, frame);
+}
+
+void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
+    const Screen& screen = engine.GetScreen();
+    SDL_RenderSetViewport(renderer, nullptr);
+    const Rgba& clear = camera.clearColor;
+    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer);
+
+    const Rect pixels = camera.PixelRect(screen);
+    const int left = static_cast<int>(std::lround(pixels.x));
+    const int top = static_cast<int>(std::lround(screen.height - (pixels.y + pixels.height)));
+    const SDL_Rect viewport{left, top, static_cast<int>(std::lround(pixels.x + pixels.width)) - left,
+                            static_cast<int>(std::lround(screen.height - pixels.y)) - top};
+    if (viewport.w <= 0 || viewport.h <= 0) return;
+    SDL_RenderSetViewport(renderer, &viewport);
+
+    const bool custom = camera.transparencySortMode == TransparencySortMode::CustomAxis;
+    const Vec3 axis = camera.transparencySortAxis;
+    items.clear();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteRenderer* s = sprites[i];
+        float distance = 0;
+        if (custom) {
+            const Vec3 p = s->GetTransform().Position();
+            distance = p.x * axis.x + p.y * axis.y + p.z * axis.z;
+        }
+        items.push_back({s, s->sortingLayer, s->sortingOrder, distance, static_cast<uint32_t>(i)});
+    }
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.index < b.index;
+    });
+    const Rect view = camera.WorldRect(screen);
+    const Rect local{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    const uint64_t frame = engine.GetTime().frameCount;
+    for (const WorldItem& item : items) DrawSprite(*item.renderer, view, local, frame);
+}
+
+void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
+                     const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    ++drawCalls;
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, &source, &target);
+    else
+        SDL_RenderCopyExF(renderer, texture, &source, &target, angle, centre, flip);
+}
+
+void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels, uint64_t frame) {
+    const Sprite& sprite = *s.sprite;
+    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+    if (!region->texture || view.height <= 0) return;
+    const float perUnit = pixels.height / view.height;  // screen pixels per world unit
+    const Transform& transform = s.GetTransform();
+    const Vec3 scale = transform.LossyScale();
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1;
+    float width = sprite.width / ppu * std::fabs(scale.x) * perUnit;
+    float height = sprite.height / ppu * std::fabs(scale.y) * perUnit;
+    if (width <= 0 || height <= 0) return;
+    const bool mirrorX = s.flipX != (scale.x < 0);
+    const bool mirrorY = s.flipY != (scale.y < 0);
+    const float pivotX = mirrorX ? 1 - sprite.pivot.x : sprite.pivot.x;
+    const float pivotY = mirrorY ? 1 - sprite.pivot.y : sprite.pivot.y;
+    const Vec3 position = transform.Position();
+    const float x = (position.x - view.x) * perUnit;                  // viewport pixels, from the left
+    const float y = (view.y + view.height - position.y) * perUnit;    // from the top
+    SDL_FRect target{x - pivotX * width, y - (1 - pivotY) * height, width, height};
+    if (software) {
+        target = Snap(target);
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, Packed(s.color), frame)) region = sized;
+    }
+    const SDL_FPoint centre{pivotX * target.w, (1 - pivotY) * target.h};
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (!region->colorBaked) Tint(region->texture, s.color);
+    Copy(region->texture, region->source, target, -transform.Rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            DrawImage(*image, screenHeight, frame);
+        else if (const auto* label = dynamic_cast<const Label*>(component.get()))
+            DrawLabel(*label, screenHeight, frame);
+    }
+    for (const Transform* child : object.transform.Children()) DrawCanvasTree(child->GetGameObject(), screenHeight, frame);
+}
+
+void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame) {
+    const RectTransform* layout = image.GetComponent<RectTransform>();
+    if (!layout) return;
+    const Rect r = layout->ScreenRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    SDL_FRect target{r.x, screenHeight - (r.y + r.height), r.width, r.height};
+    const Rgba color = image.DrawColor();
+    const bool filled = image.fillMethod != FillMethod::None;
+    const float fill = filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
+
+    if (!image.sprite) {
+        if (image.fillMethod == FillMethod::Horizontal) {
+            const float w = target.w * fill;
+            if (image.fillFromEnd) target.x += target.w - w;
+            target.w = w;
+        } else if (image.fillMethod == FillMethod::Vertical) {
+            const float h = target.h * fill;
+            if (!image.fillFromEnd) target.y += target.h - h;  // from the bottom: keep the lower part
+            target.h = h;
+        }
+        ++drawCalls;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+        SDL_RenderFillRectF(renderer, &target);
+        return;
+    }
+
+    const SdlSpriteAtlas::Region* region = &atlas.Get(*image.sprite);
+    if (!region->texture) return;
+    if (image.preserveAspect && image.sprite->height > 0) {
+        const float aspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
+        const float w = std::min(target.w, target.h * aspect);
+        const float h = w / aspect;
+        target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
+    }
+    if (software) {
+        target = Snap(target);
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, Packed(color), frame)) region = sized;
+    }
+    SDL_Rect source = region->source;
+    if (image.fillMethod == FillMethod::Horizontal) {
+        const int kept = static_cast<int>(std::lround(source.w * fill));
+        const float w = target.w * static_cast<float>(kept) / static_cast<float>(source.w);
+        if (image.fillFromEnd) {
+            source.x += source.w - kept;
+            target.x += target.w - w;
+        }
+        source.w = kept;
+        target.w = w;
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        const int kept = static_cast<int>(std::lround(source.h * fill));
+        const float h = target.h * static_cast<float>(kept) / static_cast<float>(source.h);
+        if (!image.fillFromEnd) {  // from the bottom: keep the lower part (larger y downward)
+            source.y += source.h - kept;
+            target.y += target.h - h;
+        }
+        source.h = kept;
+        target.h = h;
+    }
+    if (source.w <= 0 || source.h <= 0) return;
+    if (!region->colorBaked) Tint(region->texture, color);
+    Copy(region->texture, source, target, 0, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame) {
+    const RectTransform* layout = label.GetComponent<RectTransform>();
+    if (!layout) return;
+    const Canvas* canvas = layout->GetCanvas();
+    const float factor = canvas ? canvas->ScaleFactor() : 1.0f;
+    const RectTransform::Placement placement = layout->Place();
+    const Vec2 a = placement.ToScreen(placement.local.Min());
+    const Vec2 b = placement.ToScreen(placement.local.Max());
+    const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+
+    const Rgba color = label.DrawColor();
+    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, frame);
+    if (!text.texture) return;
+    // Scales below the canvas (a button's pop, a tween) stretch the cached text.
+    const float extraX = factor > 0 ? std::fabs(placement.scale.x) / factor : 1.0f;
+    const float extraY = factor > 0 ? std::fabs(placement.scale.y) / factor : 1.0f;
+    const bool unscaled = std::fabs(extraX - 1) < 1e-4f && std::fabs(extraY - 1) < 1e-4f;
+    const float w = unscaled ? static_cast<float>(text.width) : text.width * extraX;
+    const float h = unscaled ? static_cast<float>(text.height) : text.height * extraY;
+    float x = r.x + (r.width - w) / 2;
+    if (label.align == TextAlign::Left) x = r.x;
+    if (label.align == TextAlign::Right) x = r.x + r.width - w;
+    const float bottom = r.y + (r.height - h) / 2;
+    SDL_FRect target{Round(x), Round(screenHeight - (bottom + h)), w, h};
+    if (!text.colorBaked) Tint(text.texture, color);
+    Copy(text.texture, SDL_Rect{0, 0, text.width, text.height}, target, 0, nullptr, SDL_FLIP_NONE);
+}
+
+bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
+    SDL_RenderSetViewport(renderer, nullptr);  // the whole target is read, not the last viewport
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        error = std::string("cannot read the frame's size: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        ok = false;
+        error = file.string() + ": cannot write the screenshot: " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}

@@ -1,0 +1,73 @@
+// Draws a frame of the engine into an SDL renderer's target (a window or a surface):
+// every active camera in increasing depth clears the whole target to its clear colour and
+// draws the world's sprites inside its viewport, sorted by sorting layer, order in layer,
+// then (custom axis cameras) distance along the axis, larger first, then creation order;
+// then every root canvas in increasing sortingOrder draws its tree, parent first, children
+// in order (images, then labels from the text cache). Nothing is allocated in a frame once
+// every sprite and label has been seen: the lists are reused and text is cached.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/Rect.h"
+#include "platform/sdl/SdlSpriteAtlas.h"
+#include "platform/sdl/SdlTextCache.h"
+
+class Camera;
+class Canvas;
+class Engine;
+class GameObject;
+class Image;
+class Label;
+class SpriteRenderer;
+
+class SdlDrawer {
+public:
+    // `software`: the renderer is SDL's software renderer (sized sprite copies pay there).
+    // Throws std::runtime_error when the font folder holds no font.
+    SdlDrawer(SDL_Renderer* renderer, bool software, const std::filesystem::path& fontFolder);
+
+    // Draws the frame for engine.GetScreen() (which must be the renderer's output size).
+    void Draw(Engine& engine);
+
+    SdlSpriteAtlas& Sprites() { return atlas; }
+    SdlTextCache& Texts() { return texts; }
+    bool Software() const { return software; }
+    // Sprite and image draw calls of the last frame.
+    std::size_t DrawCalls() const { return drawCalls; }
+
+private:
+    struct WorldItem {
+        const SpriteRenderer* renderer;
+        int32_t layer, order;
+        float distance;   // along the camera's sort axis; 0 by default
+        uint32_t index;   // creation order
+    };
+
+    void Collect(Engine& engine);
+    void DrawCamera(const Camera& camera, const Engine& engine);
+    void DrawSprite(const SpriteRenderer& sprite, const Rect& view, const Rect& pixels, uint64_t frame);
+    void DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame);
+    void DrawImage(const Image& image, float screenHeight, uint64_t frame);
+    void DrawLabel(const Label& label, float screenHeight, uint64_t frame);
+    void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
+              const SDL_FPoint* centre, SDL_RendererFlip flip);
+
+    SDL_Renderer* renderer;
+    bool software;
+    SdlSpriteAtlas atlas;
+    SdlTextCache texts;
+    std::vector<const Camera*> cameras;
+    std::vector<const SpriteRenderer*> sprites;  // creation order
+    std::vector<WorldItem> items;
+    std::vector<const Canvas*> canvases;
+    std::size_t drawCalls = 0;
+};
+
+// Reads the renderer's target and writes it to a PNG file; false with `error` set if not.
+bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,362 @@
+// The SDL drawing backend, drawn offscreen with the software renderer (no display): camera
+// viewports and their bars, sprite sorting, UI images with fills in the bottom-left screen
+// convention, and the label text cache.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr uint32_t BLACK = 0x000000, RED = 0xff0000, GREEN = 0x00ff00, BLUE = 0x0000ff;
+
+class SdlDrawerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineDef def;
+        def.dataDirectory = data.Path();
+        def.loadPreferences = false;
+        engine = std::make_unique<Engine>(def);
+        std::string error;
+        backend = SdlOffscreenBackend::Create(200, 100, std::filesystem::path(SLIMELANE_TEST_ASSETS) / "fonts", error);
+        ASSERT_TRUE(backend) << error;
+        engine->SetBackend(backend.get());
+    }
+    void TearDown() override {
+        engine.reset();  // objects go before the backend that drew them
+        backend.reset();
+    }
+
+    // A sprite of one solid colour, 32 × 32 px at 32 px per unit: one world unit square.
+    const Sprite& SolidSprite(const std::string& name, uint32_t rgb) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255));
+        const auto file = images.Path() / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        Sprite sprite;
+        sprite.name = name;
+        sprite.file = file;
+        sprite.width = sprite.height = 32;
+        return engine->Sprites().Add(sprite);
+    }
+
+    // A camera 10 world units high over the origin, drawing into `viewport` (0..1 of the screen).
+    Camera& MakeCamera(Rect viewport, Rgba clear = {0, 0, 0, 1}) {
+        Camera& camera = engine->CreateObject("Camera").AddComponent<Camera>();
+        camera.rect = viewport;
+        camera.clearColor = clear;
+        return camera;
+    }
+
+    SpriteRenderer& MakeSprite(const Sprite& sprite, Vec3 position, float scale = 1) {
+        GameObject& object = engine->CreateObject(sprite.name);
+        object.transform.localPosition = position;
+        object.transform.localScale = {scale, scale, 1};
+        return object.AddComponent<SpriteRenderer>(&sprite);
+    }
+
+    // A canvas at the screen's own pixel scale (reference resolution = screen size).
+    GameObject& MakeCanvas() {
+        GameObject& object = engine->CreateObject("Canvas");
+        object.AddComponent<RectTransform>();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.referenceResolution = {200, 100};
+        return object;
+    }
+
+    GameObject& MakeUi(GameObject& parent, const std::string& name, Vec2 min, Vec2 max) {
+        GameObject& object = engine->CreateObject(name, &parent.transform);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchors(min, max);
+        rect.sizeDelta = {0, 0};
+        return object;
+    }
+
+    uint32_t Pixel(int x, int yFromTop) const { return backend->PixelAt(x, yFromTop); }
+
+    TempDir data, images;
+    std::unique_ptr<SdlOffscreenBackend> backend;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlDrawerTest, CameraClearsTheWholeScreenAndDrawsOnlyInsideItsViewport) {
+    MakeCamera({0.25f, 0, 0.5f, 1});
+    MakeSprite(SolidSprite("Red", RED), {0, 0, 0}, 40);  // far larger than the view
+    engine->StepFixed();
+
+    EXPECT_EQ(Pixel(10, 50), BLACK) << "left bar";
+    EXPECT_EQ(Pixel(45, 10), BLACK) << "left bar, near the viewport";
+    EXPECT_EQ(Pixel(190, 90), BLACK) << "right bar";
+    EXPECT_EQ(Pixel(155, 50), BLACK) << "right bar, near the viewport";
+    EXPECT_EQ(Pixel(55, 50), RED);
+    EXPECT_EQ(Pixel(100, 2), RED);
+    EXPECT_EQ(Pixel(145, 97), RED);
+}
+
+TEST_F(SdlDrawerTest, SpritesArePlacedInWorldUnitsWithYUp) {
+    // 10 units high on a 100-px-high viewport of 200 px: 10 px per unit, origin at (100, 50).
+    MakeCamera({0, 0, 1, 1}, {0, 0, 1, 1});
+    MakeSprite(SolidSprite("Red", RED), {3, 2, 0});  // a 10-px square centred at (130, 30 from the top)
+    engine->StepFixed();
+
+    EXPECT_EQ(Pixel(130, 30), RED);
+    EXPECT_EQ(Pixel(126, 26), RED);
+    EXPECT_EQ(Pixel(133, 33), RED);
+    EXPECT_EQ(Pixel(130, 70), BLUE) << "y grows upward in the world";
+    EXPECT_EQ(Pixel(137, 30), BLUE);
+    EXPECT_EQ(Pixel(100, 50), BLUE);
+}
+
+TEST_F(SdlDrawerTest, SpritesSortByLayerOrderCustomAxisThenCreation) {
+    struct Case {
+        const char* what;
+        int32_t layerA, orderA;
+        float yA;
+        int32_t layerB, orderB;
+        float yB;
+        bool customAxis;
+        uint32_t onTop;  // A is red, B is green; A is made first
+    };
+    const Case cases[] = {
+        {"same everything: the later one on top", 0, 0, 0, 0, 0, 0, false, GREEN},
+        {"higher layer on top", 1, 0, 0, 0, 5, 0, false, RED},
+        {"higher order on top", 0, 3, 0, 0, 2, 0, false, RED},
+        {"custom axis: lower y in front", 0, 0, -0.2f, 0, 0, 0.2f, true, RED},
+        {"custom axis: higher y behind", 0, 0, 0.2f, 0, 0, -0.2f, true, GREEN},
+        {"no custom axis: y is ignored", 0, 0, -0.2f, 0, 0, 0.2f, false, GREEN},
+        {"order beats the axis", 0, 1, 0.2f, 0, 0, -0.2f, true, RED},
+    };
+    const Sprite& red = SolidSprite("Red", RED);
+    const Sprite& green = SolidSprite("Green", GREEN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera& camera = MakeCamera({0, 0, 1, 1});
+        if (c.customAxis) {
+            camera.transparencySortMode = TransparencySortMode::CustomAxis;
+            camera.transparencySortAxis = {0, 1, 0};
+        }
+        SpriteRenderer& a = MakeSprite(red, {0, c.yA, 0}, 3);
+        a.sortingLayer = c.layerA;
+        a.sortingOrder = c.orderA;
+        SpriteRenderer& b = MakeSprite(green, {0, c.yB, 0}, 3);
+        b.sortingLayer = c.layerB;
+        b.sortingOrder = c.orderB;
+        engine->StepFixed();
+        EXPECT_EQ(Pixel(100, 50), c.onTop);
+        engine->Destroy(camera.GetGameObject());
+        engine->Destroy(a.GetGameObject());
+        engine->Destroy(b.GetGameObject());
+        engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, CamerasDrawInDepthOrderAndEachClearsTheScreen) {
+    // The later camera (higher depth) clears everything the first one drew.
+    Camera& front = MakeCamera({0.5f, 0, 0.5f, 1}, {0, 0, 1, 1});
+    front.depth = 2;
+    Camera& back = MakeCamera({0, 0, 1, 1}, {0, 1, 0, 1});
+    back.depth = 1;
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(20, 50), BLUE);
+    EXPECT_EQ(Pixel(180, 50), BLUE);
+}
+
+TEST_F(SdlDrawerTest, UiImagesUseTheBottomLeftOriginAndTheirFillAmount) {
+    struct Case {
+        const char* what;
+        FillMethod method;
+        bool fromEnd;
+        int filledX, filledY, emptyX, emptyY;  // pixels, y from the top
+    };
+    const Case cases[] = {
+        {"no fill", FillMethod::None, false, 5, 95, 95, 95},
+        {"horizontal from the left", FillMethod::Horizontal, false, 10, 90, 90, 90},
+        {"horizontal from the right", FillMethod::Horizontal, true, 90, 90, 10, 90},
+        {"vertical from the bottom", FillMethod::Vertical, false, 50, 95, 50, 55},
+        {"vertical from the top", FillMethod::Vertical, true, 50, 55, 50, 95},
+    };
+    const Sprite& green = SolidSprite("Green", GREEN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeCamera({0, 0, 1, 1});
+        GameObject& canvas = MakeCanvas();
+        // The lower-left quarter of the screen: x 0..100, y 50..100 from the top.
+        GameObject& gauge = MakeUi(canvas, "Gauge", {0, 0}, {0.5f, 0.5f});
+        Image& image = gauge.AddComponent<Image>(&green);
+        image.fillMethod = c.method;
+        image.fillFromEnd = c.fromEnd;
+        image.fillAmount = c.method == FillMethod::None ? 0.1f : 0.5f;  // ignored without a method
+        engine->StepFixed();
+        EXPECT_EQ(Pixel(c.filledX, c.filledY), GREEN);
+        if (c.method != FillMethod::None) EXPECT_EQ(Pixel(c.emptyX, c.emptyY), BLACK);
+        EXPECT_EQ(Pixel(50, 25), BLACK) << "the upper half stays empty";
+        engine->Destroy(canvas);
+        engine->Destroy(*engine->FindObject("Camera"));
+        engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, UiDrawsOverTheWorldParentFirstWithPlainRectanglesInTheirColour) {
+    MakeCamera({0, 0, 1, 1});
+    MakeSprite(SolidSprite("Red", RED), {0, 0, 0}, 40);
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = MakeUi(canvas, "Panel", {0, 0}, {1, 1});
+    panel.AddComponent<Image>().color = {0, 0, 1, 1};
+    GameObject& corner = MakeUi(panel, "Corner", {0.5f, 0.5f}, {1, 1});  // the upper-right quarter
+    corner.AddComponent<Image>().color = {0, 1, 0, 1};
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(20, 80), BLUE);
+    EXPECT_EQ(Pixel(180, 20), GREEN);
+}
+
+TEST_F(SdlDrawerTest, LabelTextIsRenderedAgainOnlyWhenItChanges) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    Label& label = MakeUi(canvas, "Score", {0, 0}, {1, 1}).AddComponent<Label>();
+    label.SetText("12");
+    SdlTextCache& texts = backend->Drawer().Texts();
+
+    engine->StepFixed();
+    const uint64_t first = texts.RenderCount();
+    EXPECT_EQ(first, 1u);
+
+    struct Step {
+        const char* what;
+        void (*change)(Label&);
+        uint64_t renders;  // more than after the first frame
+    };
+    const Step steps[] = {
+        {"nothing changed", [](Label&) {}, 0},
+        {"the same text again", [](Label& l) { l.SetText("12"); }, 0},
+        {"a new colour", [](Label& l) { l.color = {1, 0, 0, 1}; }, 0},
+        {"a new text", [](Label& l) { l.SetText("13"); }, 1},
+        {"then nothing", [](Label&) {}, 1},
+        {"bold", [](Label& l) { l.SetBold(true); }, 2},
+        {"a new font size", [](Label& l) { l.SetFontSize(30); }, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(label);
+        engine->StepFixed();
+        engine->StepFixed();
+        EXPECT_EQ(texts.RenderCount() - first, step.renders);
+    }
+}
+
+TEST_F(SdlDrawerTest, LabelTextIsDrawnInItsColourInsideItsRect) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    Label& label = MakeUi(canvas, "Big", {0, 0}, {0.5f, 1}).AddComponent<Label>();
+    label.SetText("MM");
+    label.SetFontSize(30);
+    label.color = {1, 0, 0, 1};
+    engine->StepFixed();
+    int red = 0, other = 0, right = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t p = Pixel(x, y);
+            if (p == BLACK) continue;
+            if (x >= 100) ++right;
+            if ((p & 0x00ffff) == 0) ++red; else ++other;
+        }
+    EXPECT_GT(red, 100) << "the glyphs are tinted red";
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(right, 0) << "centred in the left half, nothing on the right";
+}
+
+TEST_F(SdlDrawerTest, TexturesOfDestroyedLabelsAreFreed) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    MakeUi(canvas, "Keep", {0, 0}, {1, 1}).AddComponent<Label>().SetText("keep");
+    GameObject& gone = MakeUi(canvas, "Gone", {0, 0}, {1, 1});
+    gone.AddComponent<Label>().SetText("gone");
+    engine->StepFixed();
+    SdlTextCache& texts = backend->Drawer().Texts();
+    EXPECT_EQ(texts.Size(), 2u);
+    engine->Destroy(gone);
+    for (int i = 0; i < 40; ++i) engine->StepFixed();
+    EXPECT_EQ(texts.Size(), 1u);
+}
+
+TEST_F(SdlDrawerTest, ScreenshotIsAPngOfTheWholeTarget) {
+    MakeCamera({0.25f, 0, 0.5f, 1});
+    MakeSprite(SolidSprite("Red", RED), {0, 0, 0}, 40);
+    engine->StepFixed();
+    const auto file = images.Path() / "shot.png";
+    std::string error;
+    ASSERT_TRUE(backend->SavePng(file, error)) << error;
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(shot) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto at = [&](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch;
+        return reinterpret_cast<const Uint32*>(row)[x] & 0xffffff;
+    };
+    EXPECT_EQ(rgb->w, 200);
+    EXPECT_EQ(rgb->h, 100);
+    EXPECT_EQ(at(10, 50), BLACK);
+    EXPECT_EQ(at(100, 50), RED);
+    EXPECT_EQ(at(190, 50), BLACK);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(SdlDrawerTest, SpritesDrawnAtOneSizeOrTintGetCopiesThatLookTheSame) {
+    // Software renderer: a sprite drawn scaled or tinted in two frames in a row is blitted from
+    // a copy at its drawn size and colour from then on; the picture does not change.
+    struct Case {
+        const char* what;
+        float scale;
+        Rgba color;
+        std::size_t copies;
+    };
+    const Case cases[] = {
+        {"1 : 1, untinted: no copy needed", 3.2f, {1, 1, 1, 1}, 0},
+        {"scaled", 1, {1, 1, 1, 1}, 1},
+        {"tinted", 3.2f, {0.5f, 1, 1, 0.75f}, 1},
+        {"scaled and tinted", 3, {1, 0.5f, 0.25f, 1}, 1},
+    };
+    const Sprite& white = SolidSprite("White", 0xffffff);
+    const auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera& camera = MakeCamera({0, 0, 1, 1});
+        SpriteRenderer& sprite = MakeSprite(white, {0, 0, 0}, c.scale);  // 10 px per unit: 32 px at 3.2
+        sprite.color = c.color;
+        SdlSpriteAtlas& atlas = backend->Drawer().Sprites();
+        const std::size_t before = atlas.SizedCopyCount();
+        engine->StepFixed();
+        const uint32_t first = Pixel(100, 50);
+        EXPECT_NE(first, BLACK);
+        engine->StepFixed();
+        engine->StepFixed();
+        EXPECT_EQ(atlas.SizedCopyCount() - before, c.copies);
+        EXPECT_TRUE(near(Pixel(100, 50), first)) << std::hex << Pixel(100, 50) << " vs " << first;
+        const int half = static_cast<int>(5 * c.scale);
+        EXPECT_NE(Pixel(100 - half + 1, 50), BLACK);
+        EXPECT_EQ(Pixel(100 - half - 2, 50), BLACK);
+        engine->Destroy(camera.GetGameObject());
+        engine->Destroy(sprite.GetGameObject());
+        engine->StepFixed();
+    }
+}
+
+}  // namespace
