@@ -202,7 +202,9 @@ TEST_F(SdlDrawerTest, UiImagesUseTheBottomLeftOriginAndTheirFillAmount) {
         image.fillAmount = c.method == FillMethod::None ? 0.1f : 0.5f;  // ignored without a method
         engine->StepFixed();
         EXPECT_EQ(Pixel(c.filledX, c.filledY), GREEN);
-        if (c.method != FillMethod::None) EXPECT_EQ(Pixel(c.emptyX, c.emptyY), BLACK);
+        if (c.method != FillMethod::None) {
+            EXPECT_EQ(Pixel(c.emptyX, c.emptyY), BLACK);
+        }
         EXPECT_EQ(Pixel(50, 25), BLACK) << "the upper half stays empty";
         engine->Destroy(canvas);
         engine->Destroy(*engine->FindObject("Camera"));
