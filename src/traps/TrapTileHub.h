@@ -1,26 +1,41 @@
-// The registry of live traps on the lane, by cell, in laying order.
+// The registry of the current wave's traps that have not been repaired: trap tile map cells
+// and their trap blocks, in the order the traps were laid, with the conversions between the
+// cells and world positions.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "traps/TileDict.h"
+
+class Tilemap;
 
 class TrapTileHub : public Component {
 public:
     static inline thread_local TrapTileHub* Instance = nullptr;
 
-    void Awake() override { RegisterInstance(Instance); }
+    TrapTileHub() = default;
+    explicit TrapTileHub(Tilemap* trapTilemap) : trapTilemap(trapTilemap) {}
 
-    // Removes every trap tile.
-    void ClearTrapTile() { trapCount = 0; }
-    std::size_t TrapCount() const { return trapCount; }
-    // The world position of a trap cell's origin (its bottom-left corner); cells are 4 × 4
-    // world units with the cell (0, 0) at the world origin until the lane map is laid out.
-    Vec3 GetWorldPos(Vec3i cellPos) const {
-        return {static_cast<float>(cellPos.x) * 4.0f, static_cast<float>(cellPos.y) * 4.0f, 0.0f};
+    Tilemap* trapTilemap = nullptr;
+    std::vector<TileDict> tileDatas;  // live traps in laying order
+
+    void Awake() override {
+        RegisterInstance(Instance);
+        tileDatas.reserve(64);
     }
 
-private:
-    std::size_t trapCount = 0;
+    void AddTileDataInDictionary(Vec3i pos, TrapBlock* block) { tileDatas.emplace_back(pos, block); }
+    // Removes the first entry of that cell; the block is not consulted.
+    void RemoveTile(Vec3i cellpos, TrapBlock* block);
+    // Every entry's block goes back to its pool, in order; then the registry is empty.
+    void ClearTrapTile();
+    // The world position of a cell's origin (its bottom-left corner) on the trap tile map.
+    Vec3 GetWorldPos(Vec3i cellPos) const;
+    // Whether the cell holding that world position has an entry.
+    bool OnTrapTile(Vec3 slimePos) const;
+
+    std::size_t TrapCount() const { return tileDatas.size(); }
 };
