@@ -12,6 +12,8 @@
 //                    also ends the routines the component started.
 //   OnDestroy()      once, when its object is destroyed (deferred to the end of the frame)
 //                    or its scene is unloaded; only for components that woke.
+//   OnTriggerEnter2D(other)     a contact of a collider on this object with `other` began this
+//                    frame (step 4); see platform/physics/Physics2D.h.
 //   OnApplicationPause(paused)  the application lost (true) or regained (false) the focus.
 //   OnApplicationQuit()         the application is about to quit.
 // The full frame order is written at the top of Engine.h.
@@ -26,6 +28,7 @@
 class Engine;
 class GameObject;
 class Transform;
+class Collider2D;
 
 class Component {
 public:
@@ -40,6 +43,7 @@ public:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

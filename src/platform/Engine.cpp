@@ -65,6 +65,8 @@ void Engine::Step(double realDelta) {
     tweens.Advance();
     clips.Advance();
     audio->Update(clock);
+    navigation.Update(static_cast<float>(clock.deltaTime));  // 4
+    physics.Step();
     backend->Render(*this);          // 5
     routines.ResumeEndOfFrame();     // 6
     FlushDestroys();

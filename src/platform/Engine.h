@@ -44,6 +44,8 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipRunner.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics2D.h"
 
 struct EngineDef {
     uint64_t seed = 0;
@@ -66,6 +68,8 @@ public:
     RoutineRunner& Routines() { return routines; }
     TweenRunner& Tweens() { return tweens; }
     ClipRunner& Clips() { return clips; }
+    NavMesh& Navigation() { return navigation; }
+    Physics2D& Physics() { return physics; }
     Storage& GetStorage() { return storage; }
     Preferences& GetPreferences() { return preferences; }
     SceneManager& Scenes() { return sceneManager; }
@@ -167,6 +171,8 @@ private:
     RoutineRunner routines;
     TweenRunner tweens{*this};
     ClipRunner clips{clock};
+    NavMesh navigation;
+    Physics2D physics;
     Storage storage;
     Preferences preferences;
     SceneManager sceneManager;
