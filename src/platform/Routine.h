@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Time.h"
+#include "platform/detail/FramePool.h"
 
 class Routine {
 public:
@@ -31,6 +32,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from a per-thread recycler, so routines started in play cost no heap.
+        static void* operator new(std::size_t size) { return detail::FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FramePool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
