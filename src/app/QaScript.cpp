@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "analytics/AnalyticsConsent.h"
+#include "analytics/RewardedAdTest.h"
 #include "app/StateDump.h"
 #include "board/BlockSlideControlPad.h"
 #include "board/MergeBoard.h"
@@ -16,6 +18,13 @@
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "board/MergeBlock.h"
+#include "board/MergeBoardInformer.h"
+#include "board/MergeSlot.h"
+#include "lane/WaveController.h"
+#include "traps/TrapPattern.h"
+#include "traps/TrapSpawner.h"
+#include "traps/TrapTileHub.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "platform/input/Input.h"
@@ -78,6 +87,8 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
         {"expect", {3, 3}},   {"saved", {1, 1}},    {"click", {1, 1}},  {"game", {1, 1}},
         {"app", {1, 1}},      {"seed", {1, 1}},     {"pointer", {3, 3}}, {"key", {1, 1}},
         {"screen", {2, 2}},   {"swipe", {1, 1}},    {"board", {19, 19}},
+        {"traps", {1, 5}},    {"until", {4, 4}},    {"wave", {1, 1}},     {"complete", {1, 1}},
+        {"analytics", {1, 1}}, {"ad", {1, 1}},
     };
     return arity;
 }
@@ -117,9 +128,54 @@ std::string ParseBoard(const std::vector<std::string>& a, std::array<std::option
     return {};
 }
 
+// "traps none" or "traps R0 R1 R2 R3 R4": five rows of five cells from the top row, '.' for
+// no trap, 'X' for a trap of a drawn element, 'W', 'F' or 'G' for Water, Fire or Cliff.
+std::string ParseTraps(const std::vector<std::string>& a, TrapPattern& pattern, TrapSpawner::Elements& elements) {
+    if (a.size() == 1 && a[0] == "none") return {};
+    if (a.size() != 5) return "expected 'none' or five rows of five cells";
+    for (std::size_t r = 0; r < 5; ++r) {
+        if (a[r].size() != 5) return "row " + std::to_string(r) + " has " + std::to_string(a[r].size()) + " cells, expected 5";
+        bool on[5];
+        for (std::size_t c = 0; c < 5; ++c) {
+            const char cell = a[r][c];
+            on[c] = cell != '.';
+            std::optional<BlockType> element;
+            if (cell == 'W') element = BlockType::Water;
+            else if (cell == 'F') element = BlockType::Fire;
+            else if (cell == 'G') element = BlockType::Cliff;
+            else if (cell != 'X' && cell != '.')
+                return std::string("unknown cell '") + cell + "' (. X W F G)";
+            elements[r * 5 + c] = element;
+        }
+        pattern.rows[r] = {on[0], on[1], on[2], on[3], on[4]};
+    }
+    return {};
+}
+
 const char* const OPERATORS[] = {"==", "!=", "<", "<=", ">", ">="};
 
+// `analytics on|off` and `ad show`.
+std::string CheckAnalyticsArguments(const QaScript::Command& c) {
+    if (c.verb == "analytics" && c.args[0] != "on" && c.args[0] != "off")
+        return "expected on or off, got '" + c.args[0] + "'";
+    if (c.verb == "ad" && c.args[0] != "show") return "expected show, got '" + c.args[0] + "'";
+    return {};
+}
+
+// Runs `analytics on|off` (the player's opt-out switch) and `ad show`; empty when it ran.
+std::string RunAnalyticsCommand(Engine& engine, const QaScript::Command& c) {
+    if (c.verb == "analytics") {
+        AnalyticsConsent::SetOptedOut(engine, c.args[0] == "off");
+        return {};
+    }
+    auto* ad = engine.FindComponent<RewardedAdTest>();
+    if (!ad) return "there is no rewarded ad in scene '" + engine.ActiveScene()->Name() + "'";
+    ad->ShowRewardedAd();
+    return {};
+}
+
 std::string CheckArguments(const QaScript::Command& c) {
+    if (c.verb == "analytics" || c.verb == "ad") return CheckAnalyticsArguments(c);
     const auto& a = c.args;
     double number = 0;
     long long integer = 0;
@@ -150,6 +206,19 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "board") {
         std::array<std::optional<MergeType>, 16> types;
         return ParseBoard(a, types);
+    } else if (c.verb == "traps") {
+        TrapPattern pattern;
+        TrapSpawner::Elements elements;
+        return ParseTraps(a, pattern, elements);
+    } else if (c.verb == "until") {
+        bool known = false;
+        for (const char* op : OPERATORS) known = known || a[1] == op;
+        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
+        if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + a[3] + "'";
+    } else if (c.verb == "wave") {
+        if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + a[0] + "'";
+    } else if (c.verb == "complete") {
+        if (!ParseInt(a[0], integer) || integer < 0 || integer > 16) return "expected 0 to 16 blocks, got '" + a[0] + "'";
     } else if (c.verb == "screen") {
         for (std::size_t i = 0; i < 2; ++i)
             if (!ParseInt(a[i], integer) || integer < 0 || integer > 16384)
@@ -362,11 +431,65 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             std::array<std::optional<MergeType>, 16> types;
             ParseBoard(c.args, types);
             board->LayBoard(types);
+        } else if (c.verb == "traps") {
+            TrapTileHub* hub = TrapTileHub::Instance;
+            TrapSpawner* spawner = engine.FindComponent<TrapSpawner>();
+            if (!hub || !spawner) return fail("there is no lane in scene '" + engine.ActiveScene()->Name() + "'");
+            TrapPattern pattern;
+            TrapSpawner::Elements elements;
+            ParseTraps(c.args, pattern, elements);
+            hub->ClearTrapTile();
+            spawner->SpawnTrapByPattern(pattern, &elements);
+        } else if (c.verb == "until") {
+            double most = 0;
+            ParseDouble(c.args[3], most);
+            const auto frames = static_cast<long long>(std::ceil(most / engine.FixedStep() - 1e-6));
+            bool held = false;
+            for (long long i = 0; i <= frames && !engine.QuitRequested(); ++i) {
+                const auto dump = StateDump::Capture(engine);
+                const auto* actual = Field(dump, c.args[0]);
+                if (actual && Compare(*actual, c.args[1], c.args[2])) {
+                    held = true;
+                    break;
+                }
+                if (i < frames) engine.StepFixed();
+            }
+            if (!held)
+                return fail("until " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " did not hold within " +
+                            c.args[3] + " s");
+        } else if (c.verb == "wave") {
+            GameManager* manager = GameManager::Instance;
+            WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+            if (!waves) return fail("there are no waves in scene '" + engine.ActiveScene()->Name() + "'");
+            waves->StartWave(static_cast<int32_t>(integer));
+        } else if (c.verb == "complete") {
+            MergeBoard* board = MergeBoard::Instance;
+            const MergeBoardInformer* grid = board ? board->BoardInformer() : nullptr;
+            if (!grid) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");
+            // The board as it is, with completed blocks added on the first free slots, row by
+            // row from the top.
+            std::array<std::optional<MergeType>, 16> types;
+            long long free = 0;
+            for (int32_t y = 0; y < 4; ++y)
+                for (int32_t x = 0; x < 4; ++x) {
+                    const MergeSlot* slot = grid->GetSlot(x, y);
+                    const MergeBlock* block = slot && slot->Occupied() ? slot->CurrentBlock() : nullptr;
+                    auto& cell = types[static_cast<std::size_t>(y * 4 + x)];
+                    if (block) cell = block->MergeType();
+                    else if (free < integer) {
+                        cell = MergeType::Clear;
+                        ++free;
+                    }
+                }
+            if (free < integer) return fail("complete: the board has only " + std::to_string(free) + " free slots");
+            board->LayBoard(types);
         } else if (c.verb == "screen") {
             long long width = 0, height = 0;
             ParseInt(c.args[0], width);
             ParseInt(c.args[1], height);
             engine.GetScreen() = {static_cast<int32_t>(width), static_cast<int32_t>(height)};
+        } else if (c.verb == "analytics" || c.verb == "ad") {
+            if (const std::string problem = RunAnalyticsCommand(engine, c); !problem.empty()) return fail(problem);
         } else if (c.verb == "expect") {
             const auto dump = StateDump::Capture(engine);
             const auto* actual = Field(dump, c.args[0]);

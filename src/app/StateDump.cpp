@@ -1,5 +1,8 @@
 #include "app/StateDump.h"
 
+#include "analytics/AnalyticsConsent.h"
+#include "analytics/RewardedAdTest.h"
+#include "analytics/SessionTimeEvent.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
@@ -8,7 +11,13 @@
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "lane/Slime.h"
+#include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/ui/Label.h"
+#include "traps/TrapBlock.h"
+#include "traps/TrapTileHub.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -102,6 +111,67 @@ void AddBoard(nlohmann::ordered_json& dump) {
     dump["blocks"] = board->blocks.size();
 }
 
+// The lane: the wave's flag, the slimes on it (position and what each is doing), the slimes
+// still to come, the traps in laying order and the completed blocks waiting to repair them.
+void AddLane(Engine& engine, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const GameManager* manager = GameManager::Instance;
+    const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+    dump["waveIng"] = waves ? ordered_json(waves->IsWaveRunning()) : ordered_json(nullptr);
+    const SlimeSpawner* spawner = SlimeSpawner::Instance;
+    dump["slimeCount"] = spawner ? ordered_json(spawner->slimes.size()) : ordered_json(nullptr);
+    if (spawner) {
+        ordered_json list = ordered_json::array();
+        for (const Slime* slime : spawner->slimes) {
+            const Vec3 p = slime->GetTransform().Position();
+            const NavAgent* agent = slime->Agent();
+            const char* state = slime->isDead ? "dying" : agent && agent->isStopped ? "stopped" : "walking";
+            list.push_back({{"x", p.x}, {"y", p.y}, {"state", state}});
+        }
+        dump["slimes"] = std::move(list);
+    } else {
+        dump["slimes"] = nullptr;
+    }
+    dump["toRelease"] = spawner ? ordered_json(spawner->SlimesToRelease()) : ordered_json(nullptr);
+    const TrapTileHub* hub = TrapTileHub::Instance;
+    if (hub) {
+        ordered_json traps = ordered_json::array();
+        for (const TileDict& entry : hub->tileDatas)
+            traps.push_back({{"x", entry.position.x},
+                             {"y", entry.position.y},
+                             {"element", entry.trapBlock ? std::string(BlockTypeName(entry.trapBlock->BlockType()))
+                                                         : std::string("None")}});
+        dump["traps"] = std::move(traps);
+    } else {
+        dump["traps"] = nullptr;
+    }
+    dump["completedWaiting"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->completedBlocks.size())
+                                                    : ordered_json(nullptr);
+    // The wave banner's text while it shows, else null.
+    const GameObject* banner = engine.FindObject("WaveUI");
+    const GameObject* text = engine.FindObject("WaveText");
+    const Label* label = text ? text->GetComponent<Label>() : nullptr;
+    dump["banner"] = banner && banner->ActiveInHierarchy() && label ? ordered_json(label->Text()) : ordered_json(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Analytics and ads: the player's opt-out, the stored play-time total in whole seconds (null
+// before any is stored) and the rewarded ad of the scene (null without one).
+void AddAnalytics(Engine& engine, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const Preferences& preferences = engine.GetPreferences();
+    dump["analyticsOptedOut"] = AnalyticsConsent::IsOptedOut(preferences);
+    dump["playTime"] = preferences.HasKey(SessionTimeEvent::KeySessionTimeSecond)
+                           ? ordered_json(preferences.GetInt(SessionTimeEvent::KeySessionTimeSecond))
+                           : ordered_json(nullptr);
+    const auto* ad = engine.FindComponent<RewardedAdTest>();
+    dump["adLoaded"] = ad ? ordered_json(ad->rewarded != nullptr) : ordered_json(nullptr);
+    dump["adShowing"] = ad ? ordered_json(ad->AdShowing()) : ordered_json(nullptr);
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
@@ -140,6 +210,8 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["sounds"] = RecentSounds(engine);
     dump["buttons"] = PressableButtons(engine);
     AddBoard(dump);
+    AddLane(engine, dump);
+    AddAnalytics(engine, dump);
     return dump;
 }
 

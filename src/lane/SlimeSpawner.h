@@ -1,28 +1,60 @@
-// Releases a wave's slimes onto the lane and keeps the list of those still on it.
-// The walking slimes themselves come with the lane; until then a wave's slimes are counted
-// as requested and none reaches the lane.
+// Releases a wave's slimes onto the lane, 0.6 s apart while the game is Playing, each from a
+// random spawn point with a random look, toward the goal; keeps the list of the slimes on the
+// lane and ends the wave through the game manager when the last one leaves during play.
+// Registered before the slime pool wakes: the pool hands its pre-made slimes back through it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
+
+class ObjectPoolMaker;
+class Slime;
+class Transform;
+struct Sprite;
 
 class SlimeSpawner : public Component {
 public:
     static inline thread_local SlimeSpawner* Instance = nullptr;
+    static constexpr float SPAWN_INTERVAL = 0.6f;
 
-    void Awake() override { RegisterInstance(Instance); }
+    struct Fields {
+        std::vector<Transform*> slimeSpawnPoint;
+        Transform* slimeGoalPoint = nullptr;
+        ObjectPoolMaker* slimePool = nullptr;
+        std::vector<const Sprite*> slimeSprites;
+    };
 
-    // Starts releasing `count` slimes for the wave.
-    void SpawnSlime(int32_t count) { requestedSlimes = count; }
-    // Every slime on the lane goes back to its pool.
-    void ClearSlimes() { slimesOnLane = 0; }
+    SlimeSpawner() = default;
+    explicit SlimeSpawner(Fields fields) : fields(std::move(fields)) {}
 
-    std::size_t SlimesOnLane() const { return slimesOnLane; }
+    std::vector<Slime*> slimes;  // on the lane, walking or dying, in the order they were made
+
+    void Awake() override;
+
+    // Starts a new spawn routine for `count` slimes (never stopped: slimes it still owes
+    // appear whenever the game is Playing again).
+    void SpawnSlime(int32_t count);
+    // Takes the slime off the list; the last one leaving during a running wave ends it.
+    void RemoveSlime(Slime* slime);
+    // Every listed slime goes back to its pool, uncounted; the list is empty after.
+    void ClearSlimes();
+
+    std::size_t SlimesOnLane() const { return slimes.size(); }
+    // The count of the last spawn routine started.
     int32_t RequestedSlimes() const { return requestedSlimes; }
+    // Slimes the running spawn routines still owe.
+    int32_t SlimesToRelease() const { return toRelease; }
+    void SetFields(Fields value) { fields = std::move(value); }
+    const Fields& GetFields() const { return fields; }
 
 private:
+    Routine SlimeSpawnByTime(int32_t count);
+    void SpawnSlime();
+
+    Fields fields;
     int32_t requestedSlimes = 0;
-    std::size_t slimesOnLane = 0;
+    int32_t toRelease = 0;
 };

@@ -38,8 +38,28 @@ void WaveController::SkipWave() {
     if (!waveIng) return;
     if (slimeSpawner) {
         if (auto* player = RequireInstance(Player::Instance, "Player", "crediting the skipped wave's slimes"))
-            player->SlimeCountUpdate(static_cast<int32_t>(slimeSpawner->SlimesOnLane()));
+            player->SlimeCountUpdate(static_cast<int32_t>(slimeSpawner->slimes.size()));
         slimeSpawner->ClearSlimes();
     }
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the skipped wave")) manager->GoNextWave();
+}
+
+int32_t WaveController::SlimeCountOfWave(int32_t wave) const {
+    int32_t count = waveTable ? waveTable->FirstWaveSlimeCount() : 0;
+    for (int32_t ended = 1; ended < wave; ++ended) {
+        count = waveTable ? waveTable->NextWaveSlimeCount(ended, count) : count;
+        if (count >= MAX_SLIME_COUNT) count = MAX_SLIME_COUNT;
+    }
+    return count;
+}
+
+void WaveController::StartWave(int32_t wave) {
+    if (wave < 1) wave = 1;
+    if (slimeSpawner) slimeSpawner->ClearSlimes();
+    if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
+    waveIng = true;
+    currentWave = wave;
+    currentSlimeCount = SlimeCountOfWave(wave);
+    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    if (slimeSpawner) slimeSpawner->SpawnSlime(currentSlimeCount);
 }

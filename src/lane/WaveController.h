@@ -27,6 +27,12 @@ public:
     void StartNextWave();
     void EndWave() { waveIng = false; }
     void SkipWave();
+    // Starts wave `wave` (from 1) at once, with the count the table gives that wave, a fresh
+    // trap pattern and its slimes; the lane is cleared first and nobody is healed. For the QA
+    // script and tests.
+    void StartWave(int32_t wave);
+    // The slime count of wave `wave` (from 1) by the table's rule, with the cap.
+    int32_t SlimeCountOfWave(int32_t wave) const;
 
 private:
     void StartInitWave();

@@ -4,6 +4,8 @@
 #include "board/MergeTable.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/tilemap/TileMapAsset.h"
+#include "scenes/LaneBuilder.h"
 
 namespace {
 
@@ -45,6 +47,52 @@ BoardLayout ReadBoard(const JsonAsset& asset) {
     return board;
 }
 
+float Positive(const JsonAsset& asset, const std::string& at, float otherwise) {
+    if (!asset.Has(at)) return otherwise;
+    const float value = asset.Float(at);
+    if (!(value > 0)) asset.Fail(at, "expected a positive number");
+    return value;
+}
+
+LaneLayout ReadLane(const JsonAsset& asset) {
+    LaneLayout lane;
+    lane.where = asset.Name() + ": /lane";
+    if (!asset.Has("/lane")) return lane;
+    if (asset.Has("/lane/map")) lane.map = asset.String("/lane/map");
+    if (asset.Has("/lane/origin")) {
+        if (asset.Array("/lane/origin").size() != 3) asset.Fail("/lane/origin", "expected [x, y, z]");
+        lane.origin = {asset.Float("/lane/origin/0"), asset.Float("/lane/origin/1"), asset.Float("/lane/origin/2")};
+    }
+    for (auto [field, target] : {std::pair{"backgroundLayer", &lane.backgroundLayer},
+                                 std::pair{"decorationLayer", &lane.decorationLayer},
+                                 std::pair{"trapLayer", &lane.trapLayer}, std::pair{"markerLayer", &lane.markerLayer}})
+        if (asset.Has(std::string("/lane/") + field)) *target = asset.String(std::string("/lane/") + field);
+    if (asset.Has("/lane/slime/sprites")) {
+        lane.slimeSprites.clear();
+        const auto& list = asset.Array("/lane/slime/sprites");
+        if (list.empty()) asset.Fail("/lane/slime/sprites", "expected at least one slime look");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            lane.slimeSprites.push_back(asset.String("/lane/slime/sprites/" + std::to_string(i)));
+    }
+    lane.slimeScale = Positive(asset, "/lane/slime/scale", lane.slimeScale);
+    lane.slimeSpeedMin = Positive(asset, "/lane/slime/speedMin", lane.slimeSpeedMin);
+    lane.slimeSpeedMax = Positive(asset, "/lane/slime/speedMax", lane.slimeSpeedMax);
+    if (lane.slimeSpeedMax < lane.slimeSpeedMin) asset.Fail("/lane/slime/speedMax", "expected at least speedMin");
+    lane.slimeRadius = Positive(asset, "/lane/slime/radius", lane.slimeRadius);
+    lane.agentRadius = Positive(asset, "/lane/slime/agentRadius", lane.agentRadius);
+    if (lane.agentRadius > 2) asset.Fail("/lane/slime/agentRadius", "expected at most 2 world units");
+    lane.trapSize = Positive(asset, "/lane/trapSize", lane.trapSize);
+    if (asset.Has("/lane/slimePool")) {
+        lane.slimePoolCapacity = asset.Int("/lane/slimePool/defaultCapacity", 0, 1000);
+        lane.slimePoolMaxSize = asset.Int("/lane/slimePool/maxPoolSize", 200, 1000);
+    }
+    if (asset.Has("/lane/trapPool")) {
+        lane.trapPoolCapacity = asset.Int("/lane/trapPool/defaultCapacity", 0, 1000);
+        lane.trapPoolMaxSize = asset.Int("/lane/trapPool/maxPoolSize", 25, 1000);
+    }
+    return lane;
+}
+
 }  // namespace
 
 GameAssets GameAssets::Load(const std::filesystem::path& root) {
@@ -65,7 +113,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.debugButtons = game.Has("/debugButtons") ? game.Bool("/debugButtons") : false;
     assets.game.camera = CameraLayout::FromJson(game, "/camera");
     assets.game.background = WorldSpriteLayout::FromJson(game, "/background");
-    assets.game.lane = TileGridLayout::FromJson(game, "/lane");
+    assets.game.lane = ReadLane(game);
     assets.game.canvas = CanvasLayout::FromJson(game, "/canvas");
     assets.game.canvas.Require(game, "/canvas", {"HomeButton"}, true);
     assets.game.board = ReadBoard(game);
@@ -98,5 +146,16 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     SpriteLibrary sprites;
     sprites.LoadFolder(root / "sprites");
     MergeTable::FromJson(*assets.mergeTable, sprites);
+
+    assets.trapPatterns = TrapPatternTable::FromJson(LoadAsset(root, "traps/TrapPatterns.json"), &assets.trapTiles);
+
+    // The lane's map, its looks and its paths: a spawn point without a way to the goal stops
+    // the start here, naming the map and the cell.
+    const TileMapAsset map = TileMapAsset::Load(root / assets.game.lane.map, sprites);
+    LaneBuilder::ReadCells(map, assets.game.lane, (root / assets.game.lane.map).string());
+    for (std::size_t i = 0; i < assets.game.lane.slimeSprites.size(); ++i)
+        if (!sprites.Find(assets.game.lane.slimeSprites[i]))
+            game.Fail("/lane/slime/sprites/" + std::to_string(i),
+                      "no sprite named '" + assets.game.lane.slimeSprites[i] + "' in assets/sprites");
     return assets;
 }

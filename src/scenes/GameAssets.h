@@ -14,6 +14,7 @@
 #include "platform/JsonAsset.h"
 #include "scenes/SceneLayout.h"
 #include "shell/SFXTable.h"
+#include "traps/TrapPattern.h"
 
 // The shell's persistent object: the music track and the volumes of the three sources.
 struct ShellData {
@@ -43,10 +44,33 @@ struct BoardLayout {
     int32_t poolMaxSize = 32;
 };
 
+// The lane: its Tiled map (relative to the asset folder) placed with its bottom-left corner
+// at `origin`, the names of its layers, the slimes' look and walk, and the two pools.
+struct LaneLayout {
+    std::string map = "maps/Lane.tmj";
+    std::string where;                       // "FILE: /lane" for errors
+    Vec3 origin{-9, -15, 0};
+    std::string backgroundLayer = "Background";  // walkable; traps anchor at its lowest-left cell
+    std::string decorationLayer = "Decoration";  // drawn under the background; may be absent
+    std::string trapLayer = "Traps";             // the grid traps are laid on (no tiles)
+    std::string markerLayer = "Markers";         // "lane/Spawn" and "lane/Goal" tiles
+    std::vector<std::string> slimeSprites{"slime/SlimeWalk0"};
+    float slimeScale = 0.8f;
+    float slimeSpeedMin = 0.5f;
+    float slimeSpeedMax = 2.0f;
+    float slimeRadius = 0.8f;      // contact circle, before the scale
+    float agentRadius = 0.7f;      // crowd spacing, world units
+    float trapSize = 3.2f;         // side of a trap's contact box, world units (a cell is 4)
+    int32_t slimePoolCapacity = 60;
+    int32_t slimePoolMaxSize = 256;
+    int32_t trapPoolCapacity = 25;
+    int32_t trapPoolMaxSize = 40;
+};
+
 struct GameSceneData {
     CameraLayout camera;
     WorldSpriteLayout background;
-    TileGridLayout lane;           // where the lane will run
+    LaneLayout lane;
     CanvasLayout canvas;
     BoardLayout board;
 };
@@ -56,7 +80,9 @@ struct GameAssets {
 
     GameData gameData;
     WaveTable waveTable;
-    SFXTable sfxTable;                   // rows with clip names; bound to the engine's clips per scene
+    SFXTable sfxTable;
+    TrapPatternTable trapPatterns;       // traps/TrapPatterns.json
+    std::vector<TileData> trapTiles;     // the elements a trap is drawn from                   // rows with clip names; bound to the engine's clips per scene
     std::optional<JsonAsset> mergeTable; // board/MergeTable.json, checked; read per scene with its sprites
     std::vector<BlockType> usingBlocks;  // the elements new board blocks are drawn from
     bool debugButtons = true;            // whether the game scene shows the debug buttons

@@ -1,6 +1,7 @@
 // The game scene: the session controller, the player, the UI facade, the waves and the
 // debug controls, wired as the scene data says; the fitted camera, the background, the
-// places of the board and the lane, and the way home to the title.
+// board, the lane with its slimes and traps, and the way home to the title.
+#include "board/MergeBoard.h"
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/GameAssets.h"
+#include "scenes/LaneBuilder.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
 #include "shell/DataManger.h"
@@ -75,12 +77,9 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     camera.GetGameObject().AddComponent<CamerRenderSetter>();
     camera.GetGameObject().AddComponent<CameraInfo>(&camera);
     SceneBuild::MakeWorldSprite(engine, assets.game.background);
-    SceneBuild::MakeTileGrid(engine, assets.game.lane);
-
-    // Registered before any pool of the scene wakes: pools hand their copies back through it.
-    auto& slimeSpawner = engine.CreateObject("SlimeSpawner").AddComponent<SlimeSpawner>();
-    engine.CreateObject("TrapTileHub").AddComponent<TrapTileHub>();
-    auto& trapSpawner = engine.CreateObject("TrapSpawner").AddComponent<TrapSpawner>();
+    // The lane: the spawner comes first of it, registered before any pool of the scene wakes
+    // (pools hand their copies back through it).
+    const LaneBuilder::Built lane = LaneBuilder::BuildLane(engine, assets);
 
     auto& manager = engine.CreateObject("GameManager").AddComponent<GameManager>();
     manager.gameData = &assets.gameData;
@@ -89,9 +88,11 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
 
     UIManager& ui = BuildCanvas(engine, assets);
-    if (GameObject* frame = engine.FindObject(assets.game.board.frame)) BoardBuilder::Build(engine, assets, *frame);
+    MergeBoard* board = nullptr;
+    if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
+    LaneBuilder::BuildFixer(engine, assets, board);
     auto& waves = engine.CreateObject("WaveController")
-                      .AddComponent<WaveController>(&assets.waveTable, &slimeSpawner, &trapSpawner);
+                      .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
 
     if (assets.debugButtons) {

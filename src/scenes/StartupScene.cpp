@@ -1,4 +1,10 @@
-// The start-up scene: the persistent save manager, and the loader that leads on.
+// The start-up scene, loaded once per run: the persistent analytics (services first, then the
+// SDK start-up, the run event and the play-time counter), the save manager, and the loader
+// that leads on.
+#include "analytics/AnalyticsServices.h"
+#include "analytics/AttributionEventManager.h"
+#include "analytics/SDKInit.h"
+#include "analytics/SessionTimeEvent.h"
 #include "platform/Engine.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
@@ -6,6 +12,10 @@
 #include "shell/DataManger.h"
 
 void Scenes::BuildStartup(Engine& engine, const GameAssets& assets) {
+    engine.CreateObject("AnalyticsServices").AddComponent<AnalyticsServices>();
+    engine.CreateObject("SDKInit").AddComponent<SDKInit>();
+    engine.CreateObject("AttributionEventManager").AddComponent<AttributionEventManager>();
+    engine.CreateObject("SessionTimeEvent").AddComponent<SessionTimeEvent>();
     engine.CreateObject("DataManger").AddComponent<DataManger>();
     engine.CreateObject("AppInit").AddComponent<AppInit>(assets.startupNextScene);
 }

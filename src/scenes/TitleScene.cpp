@@ -1,6 +1,7 @@
 // The title scene: the background, the logo, the start button and the two sound switches,
 // and the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
+#include "analytics/RewardedAdTest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -42,4 +43,7 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     auto& manager = engine.CreateObject("TitleManager").AddComponent<TitleManager>();
     manager.bgm = bgm;
     manager.sfx = sfx;
+
+    // Keeps a rewarded ad loaded while the title shows (QA: `ad show`).
+    engine.CreateObject("RewardedAdTest").AddComponent<RewardedAdTest>();
 }

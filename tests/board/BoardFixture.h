@@ -11,12 +11,15 @@
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
 #include "support/GameFixture.h"
+#include "traps/TrapTileHub.h"
 
 class BoardFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartScene();
+        // Without traps on the lane the trap fixer leaves completed blocks on the board.
+        TrapTileHub::Instance->ClearTrapTile();
     }
     MergeBoard& Board() { return *MergeBoard::Instance; }
     MergeBoardInformer& Grid() { return *Board().BoardInformer(); }

@@ -9,6 +9,7 @@
 #include "lane/WaveController.h"
 #include "platform/ui/Label.h"
 #include "support/GameFixture.h"
+#include "traps/TrapTileHub.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ TEST_F(GameManagerTest, AWavePauseStillWaitingAtARestartDoesNotAdvanceTheNewRun)
     Manager().GoNextWave();
     LoseRun();
     Manager().RestartGame();
+    // The new run's slimes would walk onto its traps meanwhile; this is about the wave pause.
+    TrapTileHub::Instance->ClearTrapTile();
     Seconds(GameManager::WAVE_DELAY * 2);
     EXPECT_EQ(Manager().GameState(), GameState::Playing);
     EXPECT_EQ(Waves().Wave(), 1);

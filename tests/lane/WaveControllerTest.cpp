@@ -98,4 +98,43 @@ TEST_F(WaveControllerTest, RestartBeginsAgainAtWaveOne) {
     EXPECT_TRUE(Waves().IsWaveRunning());
 }
 
+TEST_F(WaveControllerTest, TheDefaultTableGivesTheseCountsForWavesOneToThirty) {
+    StartScene();
+    const std::vector<int> expected = {6,  8,  10, 12, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26, 28,
+                                       30, 33, 36, 39, 42, 46, 50, 55, 60, 66, 72, 79, 86, 94, 103};
+    std::vector<int> counts;
+    for (int wave = 1; wave <= 30; ++wave) counts.push_back(Waves().SlimeCountOfWave(wave));
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(Counts(6), std::vector<int>(expected.begin(), expected.begin() + 6));  // and so the waves run
+}
+
+TEST_F(WaveControllerTest, TheHealNeverPassesTheMaximumAndWaveOneDoesNotHeal) {
+    StartScene();
+    int heals = 0;
+    Player::Instance->OnHealthRecoverd += [&heals] { ++heals; };
+    Player::Instance->DecreaseHealth(50);
+    GameManager::Instance->RestartGame();  // wave 1 again: no heal
+    EXPECT_EQ(heals, 0);
+    Player::Instance->DecreaseHealth(5);
+    NextWave();
+    EXPECT_EQ(Player::Instance->Health(), 100);
+    EXPECT_EQ(heals, 1);
+    Player::Instance->DecreaseHealth(80);
+    NextWave();
+    EXPECT_EQ(Player::Instance->Health(), 50);
+}
+
+TEST_F(WaveControllerTest, ASkippedWaveCountsItsSlimesOnTheLaneAsSavedButNotScored) {
+    StartScene();
+    Seconds(2.5);  // a few of wave 1's slimes are out (some may already be dying)
+    const auto onLane = static_cast<int>(SlimeSpawner::Instance->slimes.size());
+    ASSERT_GT(onLane, 0);
+    const int saved = Player::Instance->SlimeCount();
+    const int score = Player::Instance->Score();
+    Waves().SkipWave();
+    EXPECT_EQ(Player::Instance->SlimeCount(), saved + onLane);
+    EXPECT_EQ(Player::Instance->Score(), score);
+    EXPECT_TRUE(SlimeSpawner::Instance->slimes.empty());
+}
+
 }  // namespace

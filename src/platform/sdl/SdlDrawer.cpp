@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tilemap/TilemapRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -49,6 +50,8 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesys
     : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_) {
     cameras.reserve(8);
     sprites.reserve(2048);
+    tilemaps.reserve(16);
+    tilemapIndex.reserve(16);
     items.reserve(2048);
     canvases.reserve(16);
 }
@@ -56,6 +59,8 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesys
 void SdlDrawer::Collect(Engine& engine) {
     cameras.clear();
     sprites.clear();
+    tilemaps.clear();
+    tilemapIndex.clear();
     canvases.clear();
     for (const auto& object : engine.Objects()) {
         if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
@@ -64,6 +69,9 @@ void SdlDrawer::Collect(Engine& engine) {
             const Component* c = component.get();
             if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
                 if (sprite->sprite) sprites.push_back(sprite);
+            } else if (const auto* tiles = dynamic_cast<const TilemapRenderer*>(c)) {
+                tilemaps.push_back(tiles);
+                tilemapIndex.push_back(static_cast<uint32_t>(sprites.size() + tilemaps.size() - 1));
             } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
                 cameras.push_back(camera);
             } else if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
@@ -114,6 +122,8 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     const bool custom = camera.transparencySortMode == TransparencySortMode::CustomAxis;
     const Vec3 axis = camera.transparencySortAxis;
     items.clear();
+    // Creation order over both kinds: a tile map's index counts the sprites made before it.
+    std::size_t nextTilemap = 0;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteRenderer* s = sprites[i];
         float distance = 0;
@@ -121,7 +131,17 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
             const Vec3 p = s->GetTransform().Position();
             distance = p.x * axis.x + p.y * axis.y + p.z * axis.z;
         }
-        items.push_back({s, s->sortingLayer, s->sortingOrder, distance, static_cast<uint32_t>(i)});
+        while (nextTilemap < tilemaps.size() && tilemapIndex[nextTilemap] <= i + nextTilemap) ++nextTilemap;
+        items.push_back({s, nullptr, s->sortingLayer, s->sortingOrder, distance, static_cast<uint32_t>(i + nextTilemap)});
+    }
+    for (std::size_t j = 0; j < tilemaps.size(); ++j) {
+        const TilemapRenderer* t = tilemaps[j];
+        float distance = 0;
+        if (custom) {
+            const Vec3 p = t->GetTransform().Position();
+            distance = p.x * axis.x + p.y * axis.y + p.z * axis.z;
+        }
+        items.push_back({nullptr, t, t->sortingLayer, t->sortingOrder, distance, tilemapIndex[j]});
     }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -132,7 +152,12 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     const Rect view = camera.WorldRect(screen);
     const Rect local{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     const uint64_t frame = engine.GetTime().frameCount;
-    for (const WorldItem& item : items) DrawSprite(*item.renderer, view, local, frame);
+    for (const WorldItem& item : items) {
+        if (item.renderer)
+            DrawSprite(*item.renderer, view, local, frame);
+        else
+            DrawTilemap(*item.tilemap, view, local, frame);
+    }
 }
 
 void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
@@ -172,6 +197,27 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     if (!region->colorBaked) Tint(region->texture, s.color);
     Copy(region->texture, region->source, target, -transform.Rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels, uint64_t frame) {
+    if (view.height <= 0) return;
+    const float perUnit = pixels.height / view.height;
+    const uint32_t tint = Packed(tiles.color);
+    tiles.ForEachDrawn([&](const Rect& cell, const Sprite& sprite) {
+        SDL_FRect target{(cell.x - view.x) * perUnit, (view.y + view.height - (cell.y + cell.height)) * perUnit,
+                         cell.width * perUnit, cell.height * perUnit};
+        if (target.x + target.w < 0 || target.y + target.h < 0 || target.x > pixels.width || target.y > pixels.height)
+            return;
+        const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+        if (!region->texture) return;
+        if (software) {
+            target = Snap(target);
+            const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, frame)) region = sized;
+        }
+        if (!region->colorBaked) Tint(region->texture, tiles.color);
+        Copy(region->texture, region->source, target, 0, nullptr, SDL_FLIP_NONE);
+    });
 }
 
 void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame) {

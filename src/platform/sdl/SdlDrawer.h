@@ -1,7 +1,8 @@
 // Draws a frame of the engine into an SDL renderer's target (a window or a surface):
 // every active camera in increasing depth clears the whole target to its clear colour and
-// draws the world's sprites inside its viewport, sorted by sorting layer, order in layer,
-// then (custom axis cameras) distance along the axis, larger first, then creation order;
+// draws the world's sprites and tile maps inside its viewport, sorted by sorting layer, order
+// in layer, then (custom axis cameras) distance along the axis, larger first, then creation
+// order (a tile map draws each painted cell's sprite over the cell, top row first);
 // then every root canvas in increasing sortingOrder draws its tree, parent first, children
 // in order (images, then labels from the text cache). Nothing is allocated in a frame once
 // every sprite and label has been seen: the lists are reused and text is cached.
@@ -25,6 +26,7 @@ class GameObject;
 class Image;
 class Label;
 class SpriteRenderer;
+class TilemapRenderer;
 
 class SdlDrawer {
 public:
@@ -43,7 +45,8 @@ public:
 
 private:
     struct WorldItem {
-        const SpriteRenderer* renderer;
+        const SpriteRenderer* renderer;   // one of the two
+        const TilemapRenderer* tilemap;
         int32_t layer, order;
         float distance;   // along the camera's sort axis; 0 by default
         uint32_t index;   // creation order
@@ -52,6 +55,7 @@ private:
     void Collect(Engine& engine);
     void DrawCamera(const Camera& camera, const Engine& engine);
     void DrawSprite(const SpriteRenderer& sprite, const Rect& view, const Rect& pixels, uint64_t frame);
+    void DrawTilemap(const TilemapRenderer& tilemap, const Rect& view, const Rect& pixels, uint64_t frame);
     void DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame);
     void DrawImage(const Image& image, float screenHeight, uint64_t frame);
     void DrawLabel(const Label& label, float screenHeight, uint64_t frame);
@@ -64,6 +68,8 @@ private:
     SdlTextCache texts;
     std::vector<const Camera*> cameras;
     std::vector<const SpriteRenderer*> sprites;  // creation order
+    std::vector<const TilemapRenderer*> tilemaps;
+    std::vector<uint32_t> tilemapIndex;          // each tile map's place among the sprites' creation order
     std::vector<WorldItem> items;
     std::vector<const Canvas*> canvases;
     std::size_t drawCalls = 0;

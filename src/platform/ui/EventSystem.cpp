@@ -68,6 +68,24 @@ EventSystem::Target EventSystem::TargetAt(Vec2 position) const {
     return {handler->GetGameObject().Handle(), handler};
 }
 
+// The target's handler first, then every other live handler on the same object in component
+// order (a button and the animator that decorates it both hear the press).
+template <class F>
+void EventSystem::ForEachHandler(const Target& target, F&& deliver) const {
+    PointerHandler* first = target.Get(*engine);
+    if (!first) return;
+    deliver(*first);
+    GameObject* object = engine->Resolve(target.object);
+    if (!object) return;
+    for (const auto& component : object->Components()) {
+        if (component.get() == target.handler || !component->IsActiveAndEnabled()) continue;
+        if (auto* other = dynamic_cast<PointerHandler*>(component.get())) {
+            deliver(*other);
+            if (!engine->Resolve(target.object)) return;  // a handler destroyed the object
+        }
+    }
+}
+
 void EventSystem::Hover(PointerState& state, const Target& now, const PointerEventData& data) {
     if (now.handler == state.hovered.handler && now.object == state.hovered.object) return;
     if (PointerHandler* old = state.hovered.Get(*engine)) old->OnPointerExit(data);
@@ -95,7 +113,7 @@ void EventSystem::Process(const Input& input) {
                 state.pressPosition = event.position;
                 data.pressPosition = event.position;
                 state.pressed = target;
-                if (PointerHandler* handler = target.Get(*engine)) handler->OnPointerDown(data);
+                ForEachHandler(target, [&](PointerHandler& handler) { handler.OnPointerDown(data); });
                 break;
             }
             case PointerEvent::Type::Up: {
@@ -104,10 +122,10 @@ void EventSystem::Process(const Input& input) {
                 const Target released = TargetAt(event.position);
                 const Target pressed = state.pressed;
                 state.pressed = {};
-                if (PointerHandler* handler = pressed.Get(*engine)) {
-                    handler->OnPointerUp(data);
+                if (pressed.Get(*engine)) {
+                    ForEachHandler(pressed, [&](PointerHandler& handler) { handler.OnPointerUp(data); });
                     if (released.handler == pressed.handler && released.object == pressed.object)
-                        if (PointerHandler* again = pressed.Get(*engine)) again->OnPointerClick(data);
+                        ForEachHandler(pressed, [&](PointerHandler& handler) { handler.OnPointerClick(data); });
                 }
                 // A finger that lifts hovers nothing any more.
                 Hover(state, finger ? Target{} : TargetAt(event.position), data);

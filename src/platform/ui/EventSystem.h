@@ -3,7 +3,8 @@
 // sortingOrder, each drawn parent first, children in order), or rather the nearest handler
 // on that graphic's object or above it. Down goes to that target; up goes to the target
 // that got the down; click follows the up when the pointer is released over the same
-// target; enter and exit follow the mouse (and a finger while it is down).
+// target; enter and exit follow the mouse (and a finger while it is down). Down, up and click
+// reach the target's handler first and then the other handlers on the same object.
 #pragma once
 
 #include <array>
@@ -47,6 +48,8 @@ private:
     static constexpr std::size_t MAX_POINTERS = 11;  // the mouse and ten fingers
 
     Target TargetAt(Vec2 position) const;
+    template <class F>
+    void ForEachHandler(const Target& target, F&& deliver) const;
     void Hover(PointerState& state, const Target& now, const PointerEventData& data);
 
     Engine* engine;

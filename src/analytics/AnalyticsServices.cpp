@@ -1,0 +1,46 @@
+#include "analytics/AnalyticsServices.h"
+
+#include "analytics/AnalyticsConsent.h"
+#include "platform/Engine.h"
+#include "platform/sdk/LocalAdSdk.h"
+#include "platform/sdk/LocalAttributionSdk.h"
+#include "platform/sdk/LocalSocialSdk.h"
+#include "platform/sdk/Outbox.h"
+#include "platform/sdk/SdkRegistry.h"
+
+AnalyticsServices::AnalyticsServices() = default;
+AnalyticsServices::~AnalyticsServices() = default;
+
+const OperatorSettings& AnalyticsServices::Settings() {
+    static const OperatorSettings defaults;
+    return Instance ? Instance->settings : defaults;
+}
+
+void AnalyticsServices::Awake() {
+    if (Instance) {
+        GetEngine().Destroy(GetGameObject());
+        GetGameObject().SetActive(false);
+        return;
+    }
+    RegisterInstance(Instance);
+    Engine& engine = GetEngine();
+    engine.DontDestroyOnLoad(GetGameObject());
+    settings = OperatorSettings::Load(engine.AssetDirectory(), engine.GetStorage().DataDirectory());
+    if (SdkRegistry::Installed()) return;
+    outbox = std::make_shared<Outbox>(engine.GetStorage().DataDirectory() / Outbox::FILE_NAME);
+    attribution = std::make_unique<LocalAttributionSdk>(*outbox);
+    social = std::make_unique<LocalSocialSdk>(*outbox);
+    ad = std::make_unique<LocalAdSdk>(engine, outbox);
+    ApplyConsent();
+    SdkRegistry::Install(attribution.get(), social.get(), ad.get());
+    installed = true;
+}
+
+void AnalyticsServices::ApplyConsent() {
+    if (outbox) outbox->SetEnabled(!AnalyticsConsent::IsOptedOut(GetEngine().GetPreferences()));
+}
+
+void AnalyticsServices::OnDestroy() {
+    if (installed) SdkRegistry::Uninstall();
+    installed = false;
+}

@@ -1,0 +1,65 @@
+#include "analytics/SessionTimeEvent.h"
+
+#include <cmath>
+#include <limits>
+
+#include "analytics/AnalyticsServices.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/SdkRegistry.h"
+#include "platform/sdk/SocialSdk.h"
+
+std::string SessionTimeEvent::KeyOfIdx(int idx) {
+    return std::string(KeyPrefix) + std::to_string(Events[static_cast<std::size_t>(idx)].Minute) + "_Send";
+}
+
+void SessionTimeEvent::Awake() {
+    if (Instance) {
+        GetEngine().Destroy(GetGameObject());
+        GetGameObject().SetActive(false);
+        return;
+    }
+    RegisterInstance(Instance);
+    GetEngine().DontDestroyOnLoad(GetGameObject());
+    const OperatorSettings& settings = AnalyticsServices::Settings();
+    for (SessionTimeEventInfo& info : Events)
+        info.AttributionToken = settings.SessionTimeToken(info.Minute, info.AttributionToken);
+
+    const Preferences& preferences = GetEngine().GetPreferences();
+    lastSaved = std::max(0, preferences.GetInt(KeySessionTimeSecond, 0));
+    sessionTime = lastSaved;
+    while (evtIdx < static_cast<int32_t>(Events.size()) && preferences.HasKey(KeyOfIdx(evtIdx))) ++evtIdx;
+}
+
+void SessionTimeEvent::Update() {
+    sessionTime += GetEngine().GetTime().unscaledDeltaTime;
+    // The whole seconds, without cutting the fraction off the total itself.
+    const double whole = std::floor(sessionTime);
+    if (whole <= lastSaved) return;
+    lastSaved = whole >= static_cast<double>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                                 : static_cast<int32_t>(whole);
+    GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
+    Log::Info("Session Time : " + std::to_string(lastSaved));
+    if (evtIdx >= static_cast<int32_t>(Events.size())) return;
+    if (lastSaved / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {
+        SendEvent(evtIdx);
+        ++evtIdx;
+    }
+}
+
+void SessionTimeEvent::SendEvent(int idx) {
+    const SessionTimeEventInfo& info = Events[static_cast<std::size_t>(idx)];
+    Log::Info("Send Session Time Event : " + std::to_string(idx));
+    SdkRegistry::Attribution().TrackEvent(AttributionEvent(info.AttributionToken));
+    SdkRegistry::Social().LogAppEvent(info.SocialEventKey);
+    Preferences& preferences = GetEngine().GetPreferences();
+    preferences.SetInt(KeyOfIdx(idx), 1);
+    preferences.Flush();  // the mark reaches the disk before anything can kill the game
+}
+
+void SessionTimeEvent::OnApplicationPause(bool paused) {
+    if (paused) GetEngine().GetPreferences().Flush();
+}
+
+void SessionTimeEvent::OnApplicationQuit() { GetEngine().GetPreferences().Flush(); }

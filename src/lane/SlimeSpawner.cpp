@@ -1,0 +1,81 @@
+#include "lane/SlimeSpawner.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/ObjectPoolMaker.h"
+#include "lane/Slime.h"
+#include "lane/WaveController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+
+bool IsPlaying() {
+    const GameManager* manager = GameManager::Instance;
+    return manager && manager->GameState() == GameState::Playing;
+}
+
+}  // namespace
+
+void SlimeSpawner::Awake() {
+    RegisterInstance(Instance);
+    slimes.reserve(256);
+}
+
+void SlimeSpawner::SpawnSlime(int32_t count) {
+    requestedSlimes = count;
+    if (count > 0) toRelease += count;
+    StartRoutine(SlimeSpawnByTime(count));
+}
+
+Routine SlimeSpawner::SlimeSpawnByTime(int32_t count) {
+    int32_t currentCount = 0;
+    for (;;) {
+        if (!IsPlaying()) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (currentCount >= count) co_return;
+        SpawnSlime();
+        --toRelease;
+        co_await WaitSeconds{SPAWN_INTERVAL};
+        ++currentCount;
+    }
+}
+
+void SlimeSpawner::SpawnSlime() {
+    if (fields.slimeSprites.empty() || fields.slimeSpawnPoint.empty() || !fields.slimePool ||
+        !fields.slimePool->Pool() || !fields.slimeGoalPoint) {
+        Log::Error("SlimeSpawner lacks its looks, spawn points, goal or pool; no slime made");
+        return;
+    }
+    Random& random = GetEngine().GetRandom();
+    const int32_t look = random.Range(0, static_cast<int32_t>(fields.slimeSprites.size()));
+    const int32_t point = random.Range(0, static_cast<int32_t>(fields.slimeSpawnPoint.size()));
+    GameObject* object = fields.slimePool->Pool()->Take();
+    Slime* slime = object ? object->GetComponent<Slime>() : nullptr;
+    if (!slime) return;
+    slime->Init(fields.slimeSpawnPoint[static_cast<std::size_t>(point)]->Position(), fields.slimeGoalPoint->Position(),
+                fields.slimeSprites[static_cast<std::size_t>(look)]);
+    slimes.push_back(slime);
+}
+
+void SlimeSpawner::RemoveSlime(Slime* slime) {
+    const auto found = std::find(slimes.begin(), slimes.end(), slime);
+    // A slime that is not on the list (pre-made by the pool, or already cleared) changes
+    // nothing: only a slime that really leaves can end the wave.
+    if (found == slimes.end()) return;
+    slimes.erase(found);
+    GameManager* manager = GameManager::Instance;
+    if (!manager || manager->GameState() != GameState::Playing || !slimes.empty()) return;
+    // The wave ends once: a second call in the same frame finds it no longer running.
+    if (const WaveController* waves = manager->GetWaveController(); waves && !waves->IsWaveRunning()) return;
+    Log::Info("gO NEXT WAVE");
+    manager->GoNextWave();
+}
+
+void SlimeSpawner::ClearSlimes() {
+    for (Slime* slime : slimes) slime->DestroySelf();
+    slimes.clear();
+}

@@ -1,0 +1,92 @@
+#include "platform/sdk/Outbox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "platform/Log.h"
+
+namespace {
+
+// UTC time of the call, to the millisecond: "2024-05-01T12:00:00.123Z".
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+Outbox::Outbox(std::filesystem::path path, uintmax_t limit) : file(std::move(path)), sizeLimit(limit) {}
+
+std::filesystem::path Outbox::RotatedFile() const { return file.parent_path() / ROTATED_FILE_NAME; }
+
+void Outbox::SetEnabled(bool value) {
+    const std::lock_guard guard(mutex);
+    enabled = value;
+}
+
+bool Outbox::Enabled() const {
+    const std::lock_guard guard(mutex);
+    return enabled;
+}
+
+bool Outbox::Rotate(std::string& error) {
+    const std::filesystem::path rotated = RotatedFile();
+    if (::rename(file.c_str(), rotated.c_str()) != 0) {
+        error = "cannot rotate '" + file.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool Outbox::Append(const char* sdk, const char* call, const nlohmann::ordered_json& fields) {
+    const std::lock_guard guard(mutex);
+    if (!enabled) return true;
+    nlohmann::ordered_json record;
+    record["seq"] = ++sequence;
+    record["time"] = UtcNow();
+    record["sdk"] = sdk;
+    record["call"] = call;
+    for (const auto& [key, value] : fields.items()) record[key] = value;
+    // Invalid UTF-8 in a text is replaced, so a line is always valid JSON.
+    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    std::string error;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && info.st_size > 0 &&
+        static_cast<uintmax_t>(info.st_size) + line.size() > sizeLimit && !Rotate(error)) {
+        Log::Error("analytics outbox: " + error);
+        // Go on appending: a full outbox is better than a lost event.
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("analytics outbox: cannot open '" + file.string() + "': " + std::strerror(errno));
+        return false;
+    }
+    // One write of the whole line: a process killed now leaves the whole line or none.
+    ssize_t written = -1;
+    do written = ::write(fd, line.data(), line.size());
+    while (written < 0 && errno == EINTR);
+    bool ok = written == static_cast<ssize_t>(line.size());
+    if (!ok) {
+        // A short write (a full disk): cut the unfinished line off again, so the file ends whole.
+        const std::string problem = written < 0 ? std::strerror(errno) : "short write";
+        struct stat after {};
+        if (written > 0 && ::fstat(fd, &after) == 0) (void)::ftruncate(fd, after.st_size - written);
+        Log::Error("analytics outbox: cannot write '" + file.string() + "': " + problem);
+    }
+    ::close(fd);
+    return ok;
+}

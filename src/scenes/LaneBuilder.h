@@ -1,0 +1,51 @@
+// Builds the lane into the game scene from its Tiled map: the drawn tile layers, the trap
+// grid given to the trap registry, the navigation mesh of the walkable cells, the spawn
+// points and the goal (a collider tagged "Goal" under the goal's house), the slime pool and
+// its slime template, the trap pool and its trap template, the trap spawner with its
+// patterns, and the trap fixer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/nav/NavGrid.h"
+
+class Engine;
+class FlexibleTrapFixer;
+class MergeBoard;
+class SlimeSpawner;
+class TileMapAsset;
+class TrapSpawner;
+struct GameAssets;
+struct LaneLayout;
+
+// What the map says about walking: the walkable cells (the background layer's painted
+// cells), the spawn cells and the goal cell (marker tiles "lane/Spawn" and "lane/Goal").
+struct LaneCells {
+    NavGrid grid;
+    std::vector<Vec2i> spawns;  // top row first, left to right, as in the file
+    Vec2i goal{};
+};
+
+namespace LaneBuilder {
+
+// Reads the walking cells of `map` placed at `origin`. Throws AssetError naming the map
+// (`name`) and the cell when a layer is missing, the background has no painted cell, there
+// is no spawn point or not exactly one goal, a marker lies off the walkable cells, or a spawn
+// point has no path to the goal.
+LaneCells ReadCells(const TileMapAsset& map, const LaneLayout& layout, const std::string& name);
+
+struct Built {
+    SlimeSpawner* slimeSpawner = nullptr;
+    TrapSpawner* trapSpawner = nullptr;
+};
+
+// The spawner is made first, before the trap registry and the pools, so it is registered
+// when the slime pool hands back its pre-made slimes. Throws AssetError for a broken map.
+Built BuildLane(Engine& engine, const GameAssets& assets);
+// The trap fixer, once the board exists.
+FlexibleTrapFixer& BuildFixer(Engine& engine, const GameAssets& assets, MergeBoard* board);
+
+}  // namespace LaneBuilder

@@ -1,0 +1,63 @@
+#include "traps/TrapSpawner.h"
+
+#include "core/ObjectPoolMaker.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/tilemap/Tilemap.h"
+#include "traps/TrapBlock.h"
+#include "traps/TrapTileHub.h"
+
+void TrapSpawner::Awake() {
+    InitTrapPositions();
+    // A map without painted cells leaves no trap area: nothing is laid then (the scene
+    // builder refuses such a map, so this is for hand-made scenes and tests).
+    hasAnchor = !trapPositions.empty();
+    if (hasAnchor) acnhorPosition = trapPositions.front();
+}
+
+void TrapSpawner::InitTrapPositions() {
+    trapPositions.clear();
+    const Tilemap* map = fields.backGroundTilemap;
+    if (!map) return;
+    const CellBox box = map->CellBounds();
+    if (box.Empty()) return;
+    for (int32_t z = box.position.z; z < box.position.z + box.size.z; ++z)
+        for (int32_t y = box.position.y; y < box.position.y + box.size.y; ++y)
+            for (int32_t x = box.position.x; x < box.position.x + box.size.x; ++x)
+                if (map->HasTile({x, y, z})) trapPositions.push_back({x, y, z});
+}
+
+void TrapSpawner::SpawnTrapByPattern() {
+    if (!fields.patternTable || fields.patternTable->trapPatterns.empty()) {
+        Log::Error("TrapSpawner has no trap patterns; no traps this wave");
+        return;
+    }
+    SpawnTrapByPattern(fields.patternTable->GetRandomPattern(GetEngine().GetRandom()));
+}
+
+void TrapSpawner::SpawnTrapByPattern(const TrapPattern& pattern, const Elements* elements) {
+    ++patternsLaid;
+    for (int32_t r = static_cast<int32_t>(pattern.rows.size()) - 1; r >= 0; --r)
+        for (int32_t c = 0; c < TrapPattern::SIZE; ++c) {
+            if (!pattern.rows[static_cast<std::size_t>(r)].At(c)) continue;
+            std::optional<BlockType> element;
+            if (elements && r < TrapPattern::SIZE) element = (*elements)[static_cast<std::size_t>(r * TrapPattern::SIZE + c)];
+            SpawnTrap(r, c, element);
+        }
+}
+
+void TrapSpawner::SpawnTrap(int32_t row, int32_t col, std::optional<BlockType> element) {
+    if (!hasAnchor || fields.trapTiles.empty() || !fields.trapPool || !fields.trapPool->Pool()) return;
+    const int32_t kind = GetEngine().GetRandom().Range(0, static_cast<int32_t>(fields.trapTiles.size()));
+    const BlockType type = element ? *element : fields.trapTiles[static_cast<std::size_t>(kind)].trapType;
+    const Vec3i cell{acnhorPosition.x + col, acnhorPosition.y + 4 - row, acnhorPosition.z};
+    const Tilemap* grid = fields.trapTileMap ? fields.trapTileMap : fields.backGroundTilemap;
+    const Vec3 position = grid->GetCellCenterWorld(cell);
+    GameObject* object = fields.trapPool->Pool()->Take();
+    TrapBlock* block = object ? object->GetComponent<TrapBlock>() : nullptr;
+    if (!block) return;
+    block->Init(position, type);
+    if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "registering a trap"))
+        hub->AddTileDataInDictionary(cell, block);
+}

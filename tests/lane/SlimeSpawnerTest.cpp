@@ -1,0 +1,95 @@
+// Releasing a wave's slimes: 0.6 s apart in scaled time, only while the game is Playing, and
+// the end of the wave when the last one leaves.
+#include "lane/SlimeSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include "lane/LaneFixture.h"
+
+namespace {
+
+class SlimeSpawnerTest : public LaneFixture {
+protected:
+    void SetUp() override {
+        LaneFixture::SetUp();
+        DrainSpawns();
+    }
+};
+
+TEST_F(SlimeSpawnerTest, SlimesComeSixTenthsOfASecondApartInScaledTime) {
+    for (float scale : {1.0f, 2.0f}) {
+        engine->SetTimeScale(scale);
+        const double start = engine->GetTime().time;
+        std::vector<double> times;
+        Spawner().SpawnSlime(4);
+        std::size_t seen = 0;
+        for (int i = 0; i < 600 && times.size() < 4; ++i) {
+            if (Spawner().slimes.size() > seen) {
+                seen = Spawner().slimes.size();
+                times.push_back(engine->GetTime().time - start);
+            }
+            Frames(1);
+        }
+        ASSERT_EQ(times.size(), 4u) << "time scale " << scale;
+        for (std::size_t k = 1; k < times.size(); ++k)
+            EXPECT_NEAR(times[k] - times[k - 1], SlimeSpawner::SPAWN_INTERVAL, 1.5 * engine->FixedStep() * scale)
+                << "time scale " << scale;
+        EmptyLane();
+    }
+}
+
+TEST_F(SlimeSpawnerTest, NothingIsReleasedOutsidePlayingAndTheDebtStays) {
+    Manager().PauseGame();
+    Spawner().SpawnSlime(3);
+    Seconds(3);
+    EXPECT_TRUE(Spawner().slimes.empty());
+    EXPECT_EQ(Spawner().SlimesToRelease(), 3);
+    Manager().ResumeGame();
+    Frames(1);
+    EXPECT_EQ(Spawner().slimes.size(), 1u);
+}
+
+TEST_F(SlimeSpawnerTest, ACountOfZeroOrLessReleasesNothing) {
+    for (int count : {0, -3}) {
+        Spawner().SpawnSlime(count);
+        Seconds(1);
+        EXPECT_TRUE(Spawner().slimes.empty());
+        EXPECT_EQ(Spawner().SlimesToRelease(), 0);
+    }
+}
+
+TEST_F(SlimeSpawnerTest, ClearedSlimesAreNotCountedAndEndNoWave) {
+    Send(GoalPosition() + Vec3{-20, 0, 0}, GoalPosition());
+    Send(GoalPosition() + Vec3{-20, 0, 0}, GoalPosition());
+    Spawner().ClearSlimes();
+    EXPECT_EQ(ThePlayer().SlimeCount(), 0);
+    EXPECT_TRUE(Waves().IsWaveRunning());
+    EXPECT_EQ(Manager().GameState(), GameState::Playing);
+    EXPECT_EQ(PooledSlimesActive(), 0);
+}
+
+// Two slimes leaving in the same frame, the last of the list among them: one end of the
+// wave, one banner, one next wave.
+TEST_F(SlimeSpawnerTest, TwoSlimesLeavingInOneFrameEndTheWaveOnce) {
+    Slime& a = Send(GoalPosition() + Vec3{-8, 0, 0}, GoalPosition());
+    Slime& b = Send(GoalPosition() + Vec3{-8, 0, 0}, GoalPosition());
+    log.Clear();
+    a.GoalIn();
+    b.GoalIn();
+    b.ReleaseObject();  // a late second release of the same slime
+    EXPECT_EQ(log.Count("gO NEXT WAVE"), 1);
+    EXPECT_EQ(Manager().GameState(), GameState::Pause);
+    Seconds(GameManager::WAVE_DELAY * 2);
+    EXPECT_EQ(Waves().Wave(), 2);
+}
+
+TEST_F(SlimeSpawnerTest, TheLastSlimeLeavingEndsTheWaveOnlyDuringPlay) {
+    Slime& a = Send(GoalPosition() + Vec3{-8, 0, 0}, GoalPosition());
+    Manager().PauseGame();
+    a.DestroySelf();
+    Spawner().RemoveSlime(&a);
+    EXPECT_EQ(Manager().GameState(), GameState::Pause);
+    EXPECT_TRUE(Waves().IsWaveRunning());
+}
+
+}  // namespace
