@@ -1,0 +1,28 @@
+#include "shell/CatDialgoueTable.h"
+
+#include "platform/JsonAsset.h"
+#include "shell/DialogueJson.h"
+
+const std::vector<std::string>* CatDialgoueTable::Get(CatDialogueType type) const {
+    for (const CatDialgoue& entry : dialgoueTable)
+        if (entry.type == type) return &entry.texts;
+    return nullptr;
+}
+
+CatDialgoueTable CatDialgoueTable::FromJson(const JsonAsset& asset) {
+    DialogueJson::OnlyFields(asset, "", {"dialgoueTable"});
+    CatDialgoueTable table;
+    const auto& rows = asset.Array("/dialgoueTable");
+    table.dialgoueTable.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string at = "/dialgoueTable/" + std::to_string(i);
+        DialogueJson::OnlyFields(asset, at, {"type", "texts"});
+        CatDialgoue entry;
+        entry.type = DialogueJson::Enum<CatDialogueType>(asset, at + "/type", {{"GetCoin", CatDialogueType::GetCoin}});
+        entry.texts = DialogueJson::Texts(asset, at + "/texts");
+        table.dialgoueTable.push_back(std::move(entry));
+    }
+    return table;
+}
+
+CatDialgoueTable CatDialgoueTable::Load(const std::filesystem::path& file) { return FromJson(JsonAsset::Load(file)); }

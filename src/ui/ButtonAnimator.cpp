@@ -1,0 +1,27 @@
+#include "ui/ButtonAnimator.h"
+
+#include "platform/Registry.h"
+#include "shell/AudioPlayer.h"
+#include "shell/OutGameManager.h"
+#include "ui/ClipPick.h"
+
+const Clip* ButtonAnimator::GetClipByIndex() const { return ClipPick::ByIndex(anim, elementIndex); }
+
+void ButtonAnimator::Awake() {
+    clickAnimation = GetClipByIndex();
+    clickAnimationName = clickAnimation ? clickAnimation->name : std::string();
+}
+
+void ButtonAnimator::OnPointerDown(const PointerEventData&) {
+    PlayClickAnimation();
+    PlayClickSFX();
+}
+
+void ButtonAnimator::PlayClickAnimation() {
+    if (clickAnimation && anim) anim->Play(clickAnimationName);
+}
+
+void ButtonAnimator::PlayClickSFX() {
+    OutGameManager* shell = RequireInstance(OutGameManager::Instance, "OutGameManager", "the button's sound");
+    if (shell && shell->AudioPlayer()) shell->AudioPlayer()->PlaySFX(audioClipEnum);
+}
