@@ -7,6 +7,7 @@
 #include "board/MergeSlot.h"
 #include "board/MergeSystem.h"
 #include "core/GameManager.h"
+#include "effects/WorldEffect.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/anim/ClipPlayer.h"
@@ -90,6 +91,9 @@ void MergeBlock::Merge(MergeSlot& targetSlot) {
     if (currentSlot) currentSlot->Clear();
     currentSlot = nullptr;
     if (MergeBlock* target = targetSlot.CurrentBlock()) target->locked = true;
+    if (WorldEffect* effects = WorldEffect::Instance)
+        if (const auto* slotRect = targetSlot.GetGameObject().GetComponent<RectTransform>())
+            effects->Play(WorldEffectKind::Merge, effects->WorldPosOf(*slotRect));
     if (!rectTransform) return ReleaseObject();
     TweenDef def = Over(SLIDE_TIME);
     def.onComplete = [this] { ReleaseObject(); };
@@ -107,6 +111,8 @@ Routine MergeBlock::Delay(float time) {
     if (MergeBoard* board = RequireInstance(MergeBoard::Instance, "MergeBoard", "the completed block's entry"))
         board->completedBlocks.push_back(this);
     PlayClip(fields.Complete);
+    if (WorldEffect* effects = WorldEffect::Instance; effects && rectTransform)
+        effects->Play(WorldEffectKind::Completion, effects->WorldPosOf(*rectTransform));
 }
 
 void MergeBlock::PlayFixAnimation(Vec3i cellPos) {
@@ -120,7 +126,11 @@ void MergeBlock::PlayFixAnimation(Vec3i cellPos) {
     // The aim is the cell's centre: 2 world units right of and above its origin.
     const Vec2 s = camera->WorldToScreenPoint({w.x + 2, w.y + 2, w.z}, GetEngine().GetScreen());
     TweenDef def = Over(FLY_TIME);
-    def.onComplete = [this] { Clear(); };
+    const Vec3 landing{w.x + 2, w.y + 2, w.z};
+    def.onComplete = [this, landing] {
+        if (WorldEffect* effects = WorldEffect::Instance) effects->Play(WorldEffectKind::FlightLanding, landing);
+        Clear();
+    };
     GetEngine().Tweens().MoveToScreenPoint(*rectTransform, s, std::move(def));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "effects/WorldEffect.h"
 #include "lane/SlimeSpawner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -94,6 +95,7 @@ void Slime::OnTriggerEnter2D(Collider2D& other) {
 
 void Slime::GoalIn() {
     leftLane = true;
+    if (WorldEffect* effects = WorldEffect::Instance) effects->Play(WorldEffectKind::SlimeSaved, GetTransform().Position());
     if (auto* player = RequireInstance(Player::Instance, "Player", "counting a saved slime")) {
         player->SlimeCountUpdate(1);
         player->ScoreUpdate(1);
@@ -103,6 +105,7 @@ void Slime::GoalIn() {
 
 void Slime::Die() {
     leftLane = true;
+    if (WorldEffect* effects = WorldEffect::Instance) effects->Play(WorldEffectKind::SlimeDying, GetTransform().Position());
     if (const OutGameManager* shell = OutGameManager::Instance; shell && shell->AudioPlayer())
         shell->AudioPlayer()->PlayInGameSound(AudioClipEnum::SLIME_DIE_SFX);
     if (auto* player = RequireInstance(Player::Instance, "Player", "the cost of a slime on a trap"))

@@ -157,5 +157,6 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
         if (!sprites.Find(assets.game.lane.slimeSprites[i]))
             game.Fail("/lane/slime/sprites/" + std::to_string(i),
                       "no sprite named '" + assets.game.lane.slimeSprites[i] + "' in assets/sprites");
+    assets.effects = EffectsBuilder::LoadEffectsData(root);
     return assets;
 }

@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "lane/WaveTable.h"
 #include "platform/JsonAsset.h"
+#include "scenes/EffectsBuilder.h"
 #include "scenes/SceneLayout.h"
 #include "shell/SFXTable.h"
 #include "traps/TrapPattern.h"
@@ -90,6 +91,7 @@ struct GameAssets {
     ShellData shell;
     TitleSceneData title;
     GameSceneData game;
+    EffectsData effects;  // scenery and effects; its templates outlive every scene
 
     // Throws AssetError.
     static GameAssets Load(const std::filesystem::path& root);

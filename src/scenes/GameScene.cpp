@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/GameAssets.h"
+#include "scenes/EffectsBuilder.h"
 #include "scenes/LaneBuilder.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
@@ -76,7 +77,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     Camera& camera = SceneBuild::MakeCamera(engine, assets.game.camera);
     camera.GetGameObject().AddComponent<CamerRenderSetter>();
     camera.GetGameObject().AddComponent<CameraInfo>(&camera);
-    SceneBuild::MakeWorldSprite(engine, assets.game.background);
+    EffectsBuilder::BuildBackground(engine, assets.effects);
     // The lane: the spawner comes first of it, registered before any pool of the scene wakes
     // (pools hand their copies back through it).
     const LaneBuilder::Built lane = LaneBuilder::BuildLane(engine, assets);
@@ -91,6 +92,9 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     MergeBoard* board = nullptr;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
     LaneBuilder::BuildFixer(engine, assets, board);
+    EffectsBuilder::BuildWorldEffects(engine, assets.effects, engine.FindObject(assets.game.board.frame));
+    EffectsBuilder::BuildDecorations(engine, assets.effects);  // nothing if the title made one
+    EffectsBuilder::BuildCat(engine, assets.effects);
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);

@@ -2,9 +2,12 @@
 // and the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
 #include "analytics/RewardedAdTest.h"
+#include "effects/CameraInfo.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "scenes/EffectsBuilder.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
@@ -29,8 +32,11 @@ SoundOnOffButton* MakeSwitch(GameObject& canvas, const char* holder, const char*
 
 void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     const TitleSceneData& title = assets.title;
-    SceneBuild::MakeCamera(engine, title.camera);
+    Camera& camera = SceneBuild::MakeCamera(engine, title.camera);
+    // Measured by the decorations: birds and clouds drift over the title too.
+    camera.GetGameObject().AddComponent<CameraInfo>(&camera);
     SceneBuild::MakeWorldSprite(engine, title.background);
+    EffectsBuilder::BuildDecorations(engine, assets.effects);
 
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))

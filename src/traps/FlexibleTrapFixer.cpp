@@ -6,6 +6,7 @@
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "effects/WorldEffect.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -49,7 +50,11 @@ Routine FlexibleTrapFixer::WaitForChanges(Vec3i, TrapBlock* block) {
     co_await WaitSeconds{FIX_DELAY};
     --repairsRunning;
     // The block is off the registry, so nothing else returns it: it is still out of the pool.
-    if (block && block->GetGameObject().ActiveInHierarchy()) block->DestroySelf();
+    if (block && block->GetGameObject().ActiveInHierarchy()) {
+        if (WorldEffect* effects = WorldEffect::Instance)
+            effects->Play(WorldEffectKind::Repair, block->GetTransform().Position(), block->Sprite());
+        block->DestroySelf();
+    }
     const TrapTileHub* hub = TrapTileHub::Instance;
     if (!hub || !hub->tileDatas.empty()) co_return;
     const GameManager* manager = GameManager::Instance;

@@ -27,6 +27,8 @@ void TrapBlock::SetBlockType(::BlockType type) {
     fields.spriteRenderer->sprite = system && system->mergeTable ? system->mergeTable->GetTrapSprite(type) : nullptr;
 }
 
+const ::Sprite* TrapBlock::Sprite() const { return fields.spriteRenderer ? fields.spriteRenderer->sprite : nullptr; }
+
 void TrapBlock::DestroySelf() {
     if (fields.spriteRenderer) {
         TweenDef def;

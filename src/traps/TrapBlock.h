@@ -12,6 +12,7 @@
 
 class ClipPlayer;
 class SpriteRenderer;
+struct Sprite;
 
 class TrapBlock : public Component, public Poolable {
 public:
@@ -31,6 +32,8 @@ public:
     Rgba hideColor{1, 1, 1, 0};
 
     ::BlockType BlockType() const { return blockType; }
+    // The trap's picture (the repair effect shows it breaking up).
+    const ::Sprite* Sprite() const;
 
     void Awake() override;
 

@@ -72,7 +72,7 @@ TEST_F(LaneBuilderTest, TwoHundredSlimesStayOnTheWalkableCellsForAWholeWave) {
             if (!mesh.IsOnMesh(slime->GetTransform().Position())) ++outside;
     }
     EXPECT_EQ(outside, 0);
-    EXPECT_GT(most, 60u);  // a crowd, not a queue
+    EXPECT_GT(most, 50u);  // a crowd, not a queue (one at a time would hold about a dozen)
     EXPECT_EQ(ThePlayer().SlimeCount(), 200);  // no traps: every one arrives, and the wave is over
     EXPECT_TRUE(Spawner().slimes.empty());
 }

@@ -105,6 +105,14 @@ TEST_F(SceneFlowTest, AMissingSpriteWarnsOnceAndTheSceneStillBuilds) {
     engine = std::make_unique<Engine>(EngineDef{0, dataDir.Path(), {}, 1.0 / 60, false});
     for (const char* name : {"button_click", "wave_open", "merge", "block_move", "slime_die", "game_over", "music_loop"})
         engine->Sounds().Add(AudioClip{name, {}, 0.5, 0});
+    // The title's drifting decorations need their clips; they hold no sprite.
+    for (const std::string& key : {assets.effects.birds.clip, assets.effects.clouds.clip}) {
+        Clip clip;
+        clip.key = key;
+        clip.name = key.substr(key.find('/') + 1);
+        clip.length = 1;
+        engine->Animations().Add(std::move(clip));
+    }
     Scenes::RegisterAll(*engine, assets);
     ASSERT_TRUE(engine->LoadSceneNow("Title"));
     engine->StepFixed();
