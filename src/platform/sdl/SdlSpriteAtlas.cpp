@@ -198,7 +198,7 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int wi
     if (slot->frame == frame) return nullptr;
     slot->streak = slot->frame + 1 == frame ? slot->streak + 1 : 1;
     slot->frame = frame;
-    if (slot->streak < 2) return nullptr;
+    if (slot->streak < STEADY_FRAMES) return nullptr;
     MakeSizedCopy(entry, key, width, height, color, frame);
     const auto made = copies.find(key);
     return made == copies.end() ? nullptr : &made->second.region;

@@ -3,8 +3,9 @@
 // border that repeats the image's edge pixels, so filtered or scaled draws never pick up a
 // neighbour. Images larger than half a page (backgrounds) get a texture of their own.
 // In the software renderer a scaled blit costs about five times an unscaled one, so the
-// atlas also keeps "sized copies": a sprite drawn at the same pixel size in two frames in a
-// row gets a copy at exactly that size (linear filtering) and is blitted 1 : 1 from then on;
+// atlas also keeps "sized copies": a sprite drawn at the same pixel size in STEADY_FRAMES
+// frames in a row gets a copy at exactly that size (linear filtering) and is blitted 1 : 1
+// from then on; sizes that keep changing (a walk cycle's squash and stretch) make no copies;
 // a tint (a colour other than white) is baked into the copy too, because a colour-modulated
 // blit there costs about six times a plain one.
 #pragma once
@@ -90,6 +91,10 @@ private:
     void SweepCopies(uint64_t frame);
 
     static constexpr int PADDING = 2;
+    // A size held this many frames in a row earns a copy. Animated sizes come back in cycles
+    // (200 walking slimes show many sizes of one sprite); a short streak made and swept copies
+    // of them all the time, with an allocation each.
+    static constexpr int STEADY_FRAMES = 8;
     SDL_Renderer* renderer;
     bool software;
     bool sizedCopies;
