@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/Engine.h"
+#include "scenes/Scenes.h"
 
 ScratchDirectory::ScratchDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "slimelane-bench-XXXXXX").string();
@@ -29,4 +30,35 @@ void TimeFrames(benchmark::State& state, Engine& engine) {
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0);
+}
+
+EngineDef PlainEngineDef(const ScratchDirectory& data) {
+    EngineDef def;
+    def.seed = 1;
+    def.dataDirectory = data.Path();
+    def.loadPreferences = false;
+    return def;
+}
+
+namespace {
+
+EngineDef GameEngineDef(const ScratchDirectory& data) {
+    EngineDef def;
+    def.seed = 1;
+    def.dataDirectory = data.Path();
+    def.assetDirectory = SLIMELANE_ASSETS;
+    return def;
+}
+
+}  // namespace
+
+GameBench::GameBench() : assets(GameAssets::Load(SLIMELANE_ASSETS)), engine(GameEngineDef(data)) {
+    engine.LoadMedia();
+    Scenes::RegisterAll(engine, assets);
+}
+
+bool GameBench::Start(std::string_view scene, int warmUpFrames) {
+    if (!engine.LoadSceneNow(scene)) return false;
+    for (int i = 0; i < warmUpFrames; ++i) engine.StepFixed();
+    return true;
 }

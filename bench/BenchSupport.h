@@ -6,7 +6,10 @@
 
 #include <filesystem>
 
-class Engine;
+#include <string_view>
+
+#include "platform/Engine.h"
+#include "scenes/GameAssets.h"
 
 // A fresh directory under the system's temporary folder, removed with its content.
 class ScratchDirectory {
@@ -25,3 +28,17 @@ private:
 // Steps `engine` once per benchmark iteration (the timed part) and sets the counter
 // "allocs/frame": heap allocations made by the frames, divided by the number of frames.
 void TimeFrames(benchmark::State& state, Engine& engine);
+
+// An engine without assets on a scratch data directory, seed 1, no stored preferences.
+EngineDef PlainEngineDef(const ScratchDirectory& data);
+
+// An engine on the game's own assets, with every scene registered.
+struct GameBench {
+    GameBench();
+    // Loads `scene` and runs `warmUpFrames` frames; false if the scene did not load.
+    bool Start(std::string_view scene, int warmUpFrames);
+
+    ScratchDirectory data;
+    GameAssets assets;
+    Engine engine;
+};

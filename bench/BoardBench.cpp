@@ -14,7 +14,6 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -26,27 +25,12 @@ std::array<std::optional<MergeType>, 16> FullBoard() {
             M::Fire1,  M::Fire1,  M::Water2, M::Water2, M::Ground2, M::Ground2, M::Fire3,  M::Fire3};
 }
 
-struct GameScene {
-    ScratchDirectory data;
-    GameAssets assets = GameAssets::Load(SLIMELANE_ASSETS);
-    Engine engine{[this] {
-        EngineDef def;
-        def.seed = 1;
-        def.dataDirectory = data.Path();
-        def.assetDirectory = SLIMELANE_ASSETS;
-        return def;
-    }()};
-
-    GameScene() {
-        engine.LoadMedia();
-        Scenes::RegisterAll(engine, assets);
-        engine.LoadSceneNow(Scenes::GAME);
-        for (int i = 0; i < 10; ++i) engine.StepFixed();
-    }
-};
-
 void BM_BoardMoveOnAFullBoard(benchmark::State& state) {
-    GameScene scene;
+    GameBench scene;
+    if (!scene.Start(Scenes::GAME, 10)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
     MergeBoard& board = *MergeBoard::Instance;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -69,7 +53,11 @@ void BM_BoardMoveOnAFullBoard(benchmark::State& state) {
 BENCHMARK(BM_BoardMoveOnAFullBoard)->Iterations(5000);
 
 void BM_FrameWithSixteenBlocksTweening(benchmark::State& state) {
-    GameScene scene;
+    GameBench scene;
+    if (!scene.Start(Scenes::GAME, 10)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
     MergeBoard& board = *MergeBoard::Instance;
     board.LayBoard(FullBoard());
     for (MergeBlock* block : board.blocks) {

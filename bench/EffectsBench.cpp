@@ -1,13 +1,11 @@
 // The cost of one game-scene frame with the scenery and every world effect active: the game
-// scene as the game builds it, plus the background, the cat, the birds and clouds and the six
-// effect pools, with each moment's effect played again every quarter second.
+// scene as the game builds it (background, cat, birds and clouds, the six effect pools), with
+// each moment's effect played again every quarter second.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "effects/WorldEffect.h"
 #include "platform/Engine.h"
-#include "scenes/EffectsBuilder.h"
-#include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -28,30 +26,18 @@ private:
 };
 
 void BM_GameSceneWithEffectsFrame(benchmark::State& state) {
-    const ScratchDirectory data;
-    const GameAssets assets = GameAssets::Load(SLIMELANE_ASSETS);
-    const EffectsData effects = EffectsBuilder::LoadEffectsData(SLIMELANE_ASSETS);
-    EngineDef def;
-    def.seed = 1;
-    def.dataDirectory = data.Path();
-    def.assetDirectory = SLIMELANE_ASSETS;
-    Engine engine(def);
-    engine.LoadMedia();
-    Scenes::RegisterAll(engine, assets);
-    engine.Scenes().Register("GameWithEffects", [&](Engine& e) {
-        Scenes::BuildGame(e, assets);
-        EffectsBuilder::BuildBackground(e, effects);
-        EffectsBuilder::BuildWorldEffects(e, effects, e.FindObject(assets.game.board.frame));
-        EffectsBuilder::BuildDecorations(e, effects);
-        EffectsBuilder::BuildCat(e, effects);
+    // The game scene builds its effects, background, birds, clouds and cat; the storm replays
+    // every effect.
+    GameBench game;
+    game.engine.Scenes().Register("GameWithEffectStorm", [&](Engine& e) {
+        Scenes::BuildGame(e, game.assets);
         e.CreateObject("EffectStorm").AddComponent<EffectStorm>();
     });
-    if (!engine.LoadSceneNow("GameWithEffects")) {
+    if (!game.Start("GameWithEffectStorm", WARM_UP_FRAMES)) {
         state.SkipWithError("the scene did not load");
         return;
     }
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.StepFixed();
-    TimeFrames(state, engine);
+    TimeFrames(state, game.engine);
 }
 BENCHMARK(BM_GameSceneWithEffectsFrame);
 

@@ -23,17 +23,9 @@ NavGrid Lane() {
     return grid;
 }
 
-EngineDef BenchEngine(const ScratchDirectory& data) {
-    EngineDef def;
-    def.seed = 1;
-    def.dataDirectory = data.Path();
-    def.loadPreferences = false;
-    return def;
-}
-
 void BM_NavCrowdUpdate(benchmark::State& state) {
     const ScratchDirectory data;
-    Engine engine(BenchEngine(data));
+    Engine engine(PlainEngineDef(data));
     const NavGrid grid = Lane();
     engine.Navigation().Build(grid);
     const Vec3 goal = grid.CellCenter({LANE_WIDTH - 1, LANE_HEIGHT / 2});
@@ -74,7 +66,7 @@ BENCHMARK(BM_NavCrowdUpdate)->ArgName("quality")->Arg(0)->Arg(1)->Arg(3)->Unit(b
 
 void BM_NavMeshBuildLane(benchmark::State& state) {
     const ScratchDirectory data;
-    Engine engine(BenchEngine(data));
+    Engine engine(PlainEngineDef(data));
     const NavGrid grid = Lane();
     for (auto _ : state) benchmark::DoNotOptimize(engine.Navigation().Build(grid));
 }

@@ -16,17 +16,9 @@ namespace {
 constexpr float LONG_TWEEN = 1.0e6f;  // seconds; never over while the benchmark runs
 constexpr int WARM_UP_FRAMES = 10;
 
-EngineDef BenchEngine(const ScratchDirectory& data) {
-    EngineDef def;
-    def.seed = 1;
-    def.dataDirectory = data.Path();
-    def.loadPreferences = false;
-    return def;
-}
-
 void BM_FrameWithTweens(benchmark::State& state) {
     const ScratchDirectory data;
-    Engine engine(BenchEngine(data));
+    Engine engine(PlainEngineDef(data));
     const int64_t count = state.range(0);
     engine.Tweens().Reserve(static_cast<std::size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
@@ -52,7 +44,7 @@ BENCHMARK(BM_FrameWithTweens)->Arg(1000);
 
 void BM_FrameWithClipPlayers(benchmark::State& state) {
     const ScratchDirectory data;
-    Engine engine(BenchEngine(data));
+    Engine engine(PlainEngineDef(data));
     Clip clip;
     clip.name = "Pulse";
     clip.key = "bench/Pulse";
