@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
+#include "ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -212,6 +213,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     AddBoard(dump);
     AddLane(engine, dump);
     AddAnalytics(engine, dump);
+    // The name of the open popup (settings, pause or the end popup), null when none is open.
+    const auto* ui = engine.FindComponent<UIManager>();
+    const char* popup = ui ? ui->OpenPopup() : nullptr;
+    dump["popup"] = popup ? ordered_json(popup) : ordered_json(nullptr);
     return dump;
 }
 

@@ -25,7 +25,17 @@
 #include "shell/OutGameManager.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/SoundOnOffButton.h"
+#include "ui/AnalyticsSwitch.h"
+#include "ui/BackgroundPanel.h"
+#include "ui/ClosePopUp.h"
 #include "ui/EndPopup.h"
+#include "ui/HealthBar.h"
+#include "ui/PausePopup.h"
+#include "ui/PopupObject.h"
+#include "ui/PopupShowButton.h"
 #include "ui/HomeButton.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
@@ -33,10 +43,58 @@
 
 namespace {
 
-Label& MakeLabel(Engine& engine, const char* name, Transform& parent, const char* text) {
-    auto& label = engine.CreateObject(name, &parent).AddComponent<Label>();
+// Dark brown text, legible on the light panels; white with an outline over the pictures.
+constexpr Rgba INK{0.32f, 0.2f, 0.12f, 1};
+constexpr Rgba WHITE{1, 1, 1, 1};
+
+// A text label filling `parent` (or standing alone where the layout lacks the holder).
+Label& MakeLabel(Engine& engine, const char* name, GameObject* parent, const char* text, float fontSize, Rgba color,
+                 TextAlign align = TextAlign::Center) {
+    GameObject& object = engine.CreateObject(name, parent ? &parent->transform : nullptr);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& label = object.AddComponent<Label>();
     label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetBold(true);
+    label.color = color;
+    label.align = align;
+    label.outline = color.r > 0.9f;
     return label;
+}
+
+Button* ButtonIn(GameObject& root, const char* name) {
+    GameObject* object = SceneBuild::FindInTree(root, name);
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+// A caption on the left of a row and its number on the right.
+Label& MakeRow(Engine& engine, GameObject& canvas, const char* row, const char* caption, const char* number) {
+    GameObject* holder = SceneBuild::FindInTree(canvas, row);
+    MakeLabel(engine, (std::string(number) + "Caption").c_str(), holder, caption, 60, INK, TextAlign::Left);
+    return MakeLabel(engine, number, holder, "0", 72, INK, TextAlign::Right);
+}
+
+HealthBar& MakeHealthBar(GameObject& canvas) {
+    HealthBar::Fields fields;
+    if (GameObject* fill = SceneBuild::FindInTree(canvas, "GaugeFill")) {
+        fields.fillImage = fill->GetComponent<Image>();
+        if (fields.fillImage) fields.fillImage->fillMethod = FillMethod::Horizontal;
+    }
+    fields.CrySlime = SceneBuild::FindInTree(canvas, "CrySlime");
+    fields.Alarm = SceneBuild::FindInTree(canvas, "Alarm");
+    if (fields.Alarm) fields.AlarmaRect = fields.Alarm->GetComponent<RectTransform>();
+    GameObject* bar = SceneBuild::FindInTree(canvas, "HealthBar");
+    return (bar ? *bar : canvas).AddComponent<HealthBar>(fields);
+}
+
+// A popup of the layout that pauses the run while open, closed by a click on its background
+// panel once it has been open for a second.
+SettingPopup* MakePausingPopup(GameObject& canvas, const char* name, const char* background) {
+    GameObject* popup = SceneBuild::FindInTree(canvas, name);
+    if (!popup) return nullptr;
+    auto& pausing = popup->AddComponent<SettingPopup>();
+    if (GameObject* panel = SceneBuild::FindInTree(*popup, background)) panel->AddComponent<DelayedBackgroundPanel>(popup);
+    return &pausing;
 }
 
 UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
@@ -45,23 +103,59 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     if (GameObject* home = SceneBuild::FindInTree(canvas, "HomeButton"))
         home->AddComponent<HomeButton>(home->GetComponent<Button>());
 
-    GameObject& score = engine.CreateObject("ScoreView", &canvas.transform);
-    auto& scoreView = score.AddComponent<ScoreView>(&MakeLabel(engine, "SavedCountText", score.transform, "0"));
+    UIManager::Fields ui;
+    ui.healthBar = &MakeHealthBar(canvas);
 
-    GameObject& banner = engine.CreateObject("WaveUI", &canvas.transform);
-    auto& waveUI = banner.AddComponent<WaveUI>(&MakeLabel(engine, "WaveText", banner.transform, "WAVE 0"));
-    banner.SetActive(false);
+    GameObject* score = SceneBuild::FindInTree(canvas, "ScoreView");
+    Label& saved = MakeLabel(engine, "SavedCountText", SceneBuild::FindInTree(canvas, "SavedCount"), "0", 72, INK);
+    ui.scoreView = &(score ? *score : canvas).AddComponent<ScoreView>(&saved);
 
-    GameObject& popup = engine.CreateObject("EndPopup", &canvas.transform);
-    EndPopup::Fields fields;
-    fields.restartButton = &engine.CreateObject("RestartButton", &popup.transform).AddComponent<Button>();
-    fields.slimeText = &MakeLabel(engine, "SlimeText", popup.transform, "0");
-    fields.waveText = &MakeLabel(engine, "WaveReachedText", popup.transform, "0");
-    fields.bestText = &MakeLabel(engine, "BestText", popup.transform, "0");
-    auto& endPopup = popup.AddComponent<EndPopup>(fields);
-    popup.SetActive(false);
+    GameObject* banner = SceneBuild::FindInTree(canvas, "WaveUI");
+    Label& waveText = MakeLabel(engine, "WaveText", SceneBuild::FindInTree(canvas, "WaveCaption"), "WAVE 0", 110, WHITE);
+    ui.WaveUI = &(banner ? *banner : canvas).AddComponent<WaveUI>(&waveText);
 
-    return engine.CreateObject("UIManager").AddComponent<UIManager>(UIManager::Fields{&scoreView, &endPopup, &waveUI});
+    MakeLabel(engine, "EndTitleText", SceneBuild::FindInTree(canvas, "EndTitle"), "GAME OVER", 96, INK);
+    MakeLabel(engine, "RestartText", SceneBuild::FindInTree(canvas, "RestartCaption"), "RETRY", 64, WHITE);
+    EndPopup::Fields end;
+    end.restartButton = ButtonIn(canvas, "RestartButton");
+    end.slimeText = &MakeRow(engine, canvas, "SlimeRow", "SAVED", "SlimeText");
+    end.waveText = &MakeRow(engine, canvas, "WaveRow", "WAVE", "WaveReachedText");
+    end.bestText = &MakeRow(engine, canvas, "BestRow", "BEST", "BestText");
+    GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
+    ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);
+
+    // Settings: opened by its button, which pauses the run; its close button resumes it.
+    SettingPopup* settings = MakePausingPopup(canvas, "SettingsPopup", "SettingsBackground");
+    MakeLabel(engine, "SettingsTitleText", SceneBuild::FindInTree(canvas, "SettingsTitle"), "SETTINGS", 84, INK);
+    MakeLabel(engine, "MusicRowText", SceneBuild::FindInTree(canvas, "MusicRow"), "MUSIC", 56, INK, TextAlign::Left);
+    MakeLabel(engine, "SoundRowText", SceneBuild::FindInTree(canvas, "SoundRow"), "SOUND", 56, INK, TextAlign::Left);
+    MakeLabel(engine, "AnalyticsRowText", SceneBuild::FindInTree(canvas, "AnalyticsRow"), "ANALYTICS", 56, INK,
+              TextAlign::Left);
+    if (GameObject* open = SceneBuild::FindInTree(canvas, "SettingsButton"))
+        open->AddComponent<SettingButton>(open->GetComponent<Button>(), settings);
+    if (GameObject* close = SceneBuild::FindInTree(canvas, "SettingsCloseButton"))
+        close->AddComponent<SettingCloseButton>(close->GetComponent<Button>(),
+                                                settings ? &settings->GetGameObject() : nullptr);
+    if (GameObject* music = SceneBuild::FindInTree(canvas, "SettingsMusicSwitch"))
+        music->AddComponent<SoundOnOffButton>(ButtonIn(canvas, "SettingsMusicOnButton"),
+                                              ButtonIn(canvas, "SettingsMusicOffButton"), AudioType::BGM);
+    if (GameObject* sound = SceneBuild::FindInTree(canvas, "SettingsSoundSwitch"))
+        sound->AddComponent<SoundOnOffButton>(ButtonIn(canvas, "SettingsSoundOnButton"),
+                                              ButtonIn(canvas, "SettingsSoundOffButton"), AudioType::SFX);
+    if (GameObject* analytics = SceneBuild::FindInTree(canvas, "AnalyticsSwitch"))
+        analytics->AddComponent<AnalyticsSwitch>(ButtonIn(canvas, "AnalyticsOnButton"),
+                                                 ButtonIn(canvas, "AnalyticsOffButton"));
+
+    // Pause: opened by the back key; back resumes, home goes to the title.
+    SettingPopup* pause = MakePausingPopup(canvas, "PausePopup", "PauseBackground");
+    MakeLabel(engine, "PauseTitleText", SceneBuild::FindInTree(canvas, "PauseTitle"), "PAUSED", 96, INK);
+    if (pause)
+        pause->GetGameObject().AddComponent<PausePopup>(ButtonIn(canvas, "PauseBackButton"),
+                                                        ButtonIn(canvas, "PauseHomeButton"));
+    ui.pausePopup = pause;
+    ui.popups = {settings, pause};
+
+    return engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
 }
 
 }  // namespace

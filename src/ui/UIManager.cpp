@@ -1,12 +1,18 @@
 #include "ui/UIManager.h"
 
+#include "core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/input/Input.h"
 #include "ui/EndPopup.h"
+#include "ui/HealthBar.h"
+#include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
 #include "ui/WaveUI.h"
 
 void UIManager::Init(int32_t maxHealth) {
     initialisedHealth = maxHealth;
+    if (fields.healthBar) fields.healthBar->Init(maxHealth);
     if (fields.scoreView) fields.scoreView->Init();
 }
 
@@ -21,4 +27,28 @@ void UIManager::ShowGameOverUI() {
 
 void UIManager::ShowWaveUI(int32_t wave) {
     if (fields.WaveUI) fields.WaveUI->Show(wave);
+}
+
+void UIManager::Update() {
+    if (GetEngine().GetInput().GetKeyDown(Key::Escape)) Back();
+}
+
+bool UIManager::Back() {
+    for (PopupObject* popup : fields.popups) {
+        if (!popup || !popup->IsOpen()) continue;
+        popup->ClosePopup();
+        if (!SettingPopup::AnyOtherOpen(nullptr) && GameManager::Instance) GameManager::Instance->ResumeGame();
+        return true;
+    }
+    const bool over = fields.EndUI && fields.EndUI->GetGameObject().ActiveSelf();
+    if (over || !fields.pausePopup) return false;
+    fields.pausePopup->Show();
+    return true;
+}
+
+const char* UIManager::OpenPopup() const {
+    for (const PopupObject* popup : fields.popups)
+        if (popup && popup->IsOpen()) return popup->GetGameObject().name.c_str();
+    if (fields.EndUI && fields.EndUI->GetGameObject().ActiveSelf()) return fields.EndUI->GetGameObject().name.c_str();
+    return nullptr;
 }

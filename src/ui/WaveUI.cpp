@@ -4,12 +4,16 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
+#include "shell/AudioPlayer.h"
+#include "shell/OutGameManager.h"
 
 void WaveUI::SetWaveText(int32_t wave) {
     if (waveText) waveText->SetText("WAVE " + std::to_string(wave));
 }
 
 void WaveUI::Show(int32_t wave) {
+    if (OutGameManager::Instance && OutGameManager::Instance->AudioPlayer())
+        OutGameManager::Instance->AudioPlayer()->PlaySFX(AudioClipEnum::WAVE_OPEN_SFX);
     SetWaveText(wave);
     GetGameObject().SetActive(true);
 }

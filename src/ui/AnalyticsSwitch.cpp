@@ -1,0 +1,23 @@
+#include "ui/AnalyticsSwitch.h"
+
+#include "analytics/AnalyticsConsent.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+
+void AnalyticsSwitch::Awake() {
+    if (OnButton) OnButton->onClick += [this] { Set(true); };
+    if (OffButton) OffButton->onClick += [this] { Set(false); };
+}
+
+void AnalyticsSwitch::OnEnable() { Show(!AnalyticsConsent::IsOptedOut(GetEngine().GetPreferences())); }
+
+void AnalyticsSwitch::Set(bool optedOut) {
+    AnalyticsConsent::SetOptedOut(GetEngine(), optedOut);
+    Show(!optedOut);
+}
+
+void AnalyticsSwitch::Show(bool on) {
+    if (OnButton) OnButton->GetGameObject().SetActive(on);
+    if (OffButton) OffButton->GetGameObject().SetActive(!on);
+}

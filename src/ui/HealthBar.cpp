@@ -1,0 +1,80 @@
+#include "ui/HealthBar.h"
+
+#include "core/Player.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+void HealthBar::Awake() {
+    if (!fields.fillImage) return;
+    if (const auto* rect = fields.fillImage->GetGameObject().GetComponent<RectTransform>())
+        width = rect->sizeDelta.x;
+}
+
+void HealthBar::Start() {
+    Player* player = RequireInstance(Player::Instance, "Player", "the health bar's subscription");
+    if (!player) return;
+    player->OnHealthDecreased += [this] { DecreaseHealthGauge(); };
+    player->OnHealthRecoverd += [this] { RecoverHealthGauge(); };
+}
+
+void HealthBar::Init(int32_t value) {
+    maxHealth = value;
+    healthNormalized = 1;
+    if (fields.fillImage) fields.fillImage->fillAmount = 1;
+}
+
+void HealthBar::ComputeShare() {
+    if (!Player::Instance || maxHealth <= 0) return;
+    healthNormalized = static_cast<float>(Player::Instance->Health()) / static_cast<float>(maxHealth);
+    if (fields.fillImage) fields.fillImage->fillAmount = healthNormalized;
+}
+
+void HealthBar::DecreaseHealthGauge() {
+    ComputeShare();
+    DecreaseHealthAnimation();
+}
+
+void HealthBar::RecoverHealthGauge() {
+    ComputeShare();
+    PlayClip();
+}
+
+void HealthBar::DecreaseHealthAnimation() {
+    if (!slimeAnimated) StartRoutine(CrySlimeAnimation());
+    if (!alarmAnimated) {
+        SetAlarmPosition();
+        StartRoutine(AlarmAnimation());
+    }
+    PlayClip();
+}
+
+void HealthBar::SetAlarmPosition() {
+    if (!fields.AlarmaRect || !fields.fillImage) return;
+    const Vec2 p = fields.AlarmaRect->anchoredPosition;
+    tempV = Vec3{-0.5f * width, p.y, 0};
+    tempV.x += width * fields.fillImage->fillAmount;
+    fields.AlarmaRect->anchoredPosition = Vec2{tempV.x, p.y};
+}
+
+void HealthBar::PlayClip() {
+    if (fields.anim && fields.anim->DefaultClip()) fields.anim->Play(fields.anim->DefaultClip()->name);
+}
+
+Routine HealthBar::CrySlimeAnimation() {
+    slimeAnimated = true;
+    if (fields.CrySlime) fields.CrySlime->SetActive(true);
+    co_await WaitSeconds{CRY_SECONDS};
+    if (fields.CrySlime) fields.CrySlime->SetActive(false);
+    slimeAnimated = false;
+}
+
+Routine HealthBar::AlarmAnimation() {
+    alarmAnimated = true;
+    if (fields.Alarm) fields.Alarm->SetActive(true);
+    co_await WaitSeconds{ALARM_SECONDS};
+    if (fields.Alarm) fields.Alarm->SetActive(false);
+    alarmAnimated = false;
+}

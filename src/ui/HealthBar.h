@@ -1,0 +1,56 @@
+// The player's health gauge at the top of the game screen. Every change of health redraws it;
+// a loss also flashes the crying slime and an alarm marker at the end of the remaining gauge;
+// a heal plays the bar's clip only.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+class ClipPlayer;
+class GameObject;
+class Image;
+class RectTransform;
+
+class HealthBar : public Component {
+public:
+    static constexpr double CRY_SECONDS = 0.2;
+    static constexpr double ALARM_SECONDS = 0.3;
+
+    struct Fields {
+        Image* fillImage = nullptr;
+        GameObject* CrySlime = nullptr;
+        GameObject* Alarm = nullptr;
+        RectTransform* AlarmaRect = nullptr;
+        ClipPlayer* anim = nullptr;  // optional: the bar's own clip, played on every change
+    };
+    explicit HealthBar(Fields fields) : fields(fields) {}
+
+    void Awake() override;
+    void Start() override;
+
+    void Init(int32_t maxHealth);
+    void DecreaseHealthGauge();
+    void RecoverHealthGauge();
+
+    float HealthNormalized() const { return healthNormalized; }
+    float Width() const { return width; }
+
+private:
+    void ComputeShare();
+    void DecreaseHealthAnimation();
+    void SetAlarmPosition();
+    void PlayClip();
+    Routine CrySlimeAnimation();
+    Routine AlarmAnimation();
+
+    Fields fields;
+    int32_t maxHealth = 0;
+    float healthNormalized = 1;
+    bool slimeAnimated = false;
+    bool alarmAnimated = false;
+    float width = 0;
+    Vec3 tempV;
+};

@@ -1,0 +1,20 @@
+#include "ui/PausePopup.h"
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/PopupObject.h"
+
+void PausePopup::Awake() {
+    if (backButton) backButton->onClick += [this] { ExitPause(); };
+    if (homeButton) homeButton->onClick += [this] { GoHome(); };
+}
+
+void PausePopup::ExitPause() {
+    GetGameObject().SetActive(false);
+    if (SettingPopup::AnyOtherOpen(nullptr)) return;
+    if (GameManager::Instance) GameManager::Instance->ResumeGame();
+}
+
+void PausePopup::GoHome() { GetEngine().LoadScene(HOME_SCENE); }

@@ -1,0 +1,113 @@
+// The popups of the game screen: the settings popup pauses and its close resumes, the back
+// key opens the pause popup and closes whatever is open, background panels close their popup
+// after their first second, and home goes to the title.
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "platform/ui/Button.h"
+#include "support/GameFixture.h"
+#include "ui/BackgroundPanel.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class PopupTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartScene();
+    }
+    void Press(const char* name) {
+        GameObject* object = engine->FindObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
+    }
+    bool Open(const char* name) { return engine->FindObject(name)->ActiveSelf(); }
+    GameState State() { return GameManager::Instance->GameState(); }
+    UIManager& Ui() { return *engine->FindComponent<UIManager>(); }
+    void ClickBackground(const char* name) {
+        auto* panel = engine->FindObject(name)->GetComponent<DelayedBackgroundPanel>();
+        panel->OnPointerClick({});
+    }
+};
+
+TEST_F(PopupTest, SettingsPauseAndTheirCloseResumesEvenFromTheWavePause) {
+    Press("SettingsButton");
+    EXPECT_TRUE(Open("SettingsPopup"));
+    EXPECT_EQ(State(), GameState::Pause);
+    EXPECT_STREQ(Ui().OpenPopup(), "SettingsPopup");
+    Press("SettingsCloseButton");
+    EXPECT_FALSE(Open("SettingsPopup"));
+    EXPECT_EQ(State(), GameState::Playing);
+    EXPECT_EQ(Ui().OpenPopup(), nullptr);
+
+    GameManager::Instance->PauseGame();
+    Press("SettingsButton");
+    Press("SettingsCloseButton");
+    EXPECT_EQ(State(), GameState::Playing);
+}
+
+TEST_F(PopupTest, TheBackKeyOpensThePausePopupAndClosesItAgain) {
+    EXPECT_TRUE(Ui().Back());
+    EXPECT_TRUE(Open("PausePopup"));
+    EXPECT_EQ(State(), GameState::Pause);
+    EXPECT_TRUE(Ui().Back());
+    EXPECT_FALSE(Open("PausePopup"));
+    EXPECT_EQ(State(), GameState::Playing);
+}
+
+TEST_F(PopupTest, ClosingOnePopupDoesNotResumeARunAnotherStillHoldsPaused) {
+    Ui().Back();
+    Press("SettingsButton");
+    Press("SettingsCloseButton");
+    EXPECT_TRUE(Open("PausePopup"));
+    EXPECT_EQ(State(), GameState::Pause);
+    Press("PauseBackButton");
+    EXPECT_EQ(State(), GameState::Playing);
+}
+
+TEST_F(PopupTest, TheBackgroundClosesItsPopupOnlyAfterItsFirstSecond) {
+    struct Case {
+        const char* what;
+        double after;
+        bool stillOpen;
+    };
+    for (const Case& c : {Case{"half a second", 0.5, true}, Case{"a second and a half", 1.5, false}}) {
+        SCOPED_TRACE(c.what);
+        Press("SettingsButton");
+        Seconds(c.after);
+        ClickBackground("SettingsBackground");
+        EXPECT_EQ(Open("SettingsPopup"), c.stillOpen);
+        engine->FindObject("SettingsPopup")->SetActive(false);
+    }
+}
+
+// Mend: closed by a button within its first second, the panel used to stay disabled for good.
+TEST_F(PopupTest, APanelHiddenDuringItsDelayStartsItAfreshAtTheNextOpening) {
+    Press("SettingsButton");
+    Seconds(0.3);
+    Press("SettingsCloseButton");
+    Press("SettingsButton");
+    Seconds(0.5);
+    ClickBackground("SettingsBackground");
+    EXPECT_TRUE(Open("SettingsPopup"));
+    Seconds(0.7);
+    ClickBackground("SettingsBackground");
+    EXPECT_FALSE(Open("SettingsPopup"));
+}
+
+TEST_F(PopupTest, TheBackKeyDoesNotPauseAFinishedRun) {
+    GameManager::Instance->GameOver();
+    EXPECT_FALSE(Ui().Back());
+    EXPECT_FALSE(Open("PausePopup"));
+    EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+}
+
+TEST_F(PopupTest, ThePausePopupsHomeLoadsTheTitleWhilePaused) {
+    Ui().Back();
+    Press("PauseHomeButton");
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene()->Name(), "Title");
+}
+
+}  // namespace
