@@ -160,7 +160,9 @@ TEST_F(SDKInitTest, AMalformedAppTokenLogsOneErrorAndTheGameGoesOn) {
         EXPECT_FALSE(own.IsStarted()) << token;
         EXPECT_EQ(log.ErrorCount(), 1) << token;
         EXPECT_EQ(log.Count("app token", Log::Level::Error), 1) << token;
-        if (*token) EXPECT_EQ(log.Count(token), 0) << token;
+        if (*token) {
+            EXPECT_EQ(log.Count(token), 0) << token;
+        }
         EXPECT_TRUE(own.EventTokens().empty()) << token;  // the run event finds no SDK started
         EXPECT_EQ(ownSocial.InitCount(), 1) << token;     // the social SDK starts all the same
         engine.reset();

@@ -86,7 +86,9 @@ TEST_F(WorldEffectTest, TheEffectIsPlacedAtTheWorldPosition) {
     BuildScene();
     WorldEffect::Instance->PlaySparkleAnim({3, 4, 0}, 1);
     for (const Transform* child : sparkle->GetTransform().Children())
-        if (child->GetGameObject().ActiveSelf()) EXPECT_EQ(child->Position(), (Vec3{3, 4, 0}));
+        if (child->GetGameObject().ActiveSelf()) {
+            EXPECT_EQ(child->Position(), (Vec3{3, 4, 0}));
+        }
 }
 
 TEST_F(WorldEffectTest, TwoQuickCallsShowTwoOverlappingEffects) {

@@ -11,12 +11,21 @@
 
 namespace {
 
+Clip Named(const char* name, float length, bool loop) {
+    Clip clip;
+    clip.name = name;
+    clip.key = std::string("t/") + name;
+    clip.length = length;
+    clip.loop = loop;
+    return clip;
+}
+
 TEST(AnimatorTest, TriggersPlayTheirClips) {
     TempDir dir;
     Engine engine{EngineDef{1, dir.Path(), {}, 1.0 / 60, false}};
-    Clip idle{"Idle", "t/Idle", 1, true};
-    Clip walk{"Walk", "t/Walk", 1, true};
-    Clip hit{"Hit", "t/Hit", 0.5f, false};
+    const Clip idle = Named("Idle", 1, true);
+    const Clip walk = Named("Walk", 1, true);
+    const Clip hit = Named("Hit", 0.5f, false);
     Animator* animator = nullptr;
     ClipPlayer* player = nullptr;
     engine.Scenes().Register("A", [&](Engine& e) {

@@ -348,8 +348,8 @@ TEST_F(SdlDrawerTest, SpritesDrawnAtOneSizeOrTintGetCopiesThatLookTheSame) {
         engine->StepFixed();
         const uint32_t first = Pixel(100, 50);
         EXPECT_NE(first, BLACK);
-        engine->StepFixed();
-        engine->StepFixed();
+        // A size held for STEADY_FRAMES frames in a row earns its copy.
+        for (int frame = 1; frame <= SdlSpriteAtlas::STEADY_FRAMES; ++frame) engine->StepFixed();
         EXPECT_EQ(atlas.SizedCopyCount() - before, c.copies);
         EXPECT_TRUE(near(Pixel(100, 50), first)) << std::hex << Pixel(100, 50) << " vs " << first;
         const int half = static_cast<int>(5 * c.scale);

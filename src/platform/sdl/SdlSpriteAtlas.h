@@ -22,6 +22,11 @@ struct Sprite;
 
 class SdlSpriteAtlas {
 public:
+    // A size held this many frames in a row earns a copy. Animated sizes come back in cycles
+    // (200 walking slimes show many sizes of one sprite); a short streak made and swept copies
+    // of them all the time, with an allocation each.
+    static constexpr int STEADY_FRAMES = 4;
+
     struct Region {
         SDL_Texture* texture = nullptr;  // nullptr: the sprite has no readable image
         SDL_Rect source{};
@@ -91,10 +96,6 @@ private:
     void SweepCopies(uint64_t frame);
 
     static constexpr int PADDING = 2;
-    // A size held this many frames in a row earns a copy. Animated sizes come back in cycles
-    // (200 walking slimes show many sizes of one sprite); a short streak made and swept copies
-    // of them all the time, with an allocation each.
-    static constexpr int STEADY_FRAMES = 8;
     SDL_Renderer* renderer;
     bool software;
     bool sizedCopies;
