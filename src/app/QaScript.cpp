@@ -11,10 +11,10 @@
 
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdTest.h"
+#include "app/BoardBot.h"
+#include "app/QaActions.h"
 #include "app/StateDump.h"
-#include "board/BlockSlideControlPad.h"
 #include "board/MergeBoard.h"
-#include "platform/ui/RectTransform.h"
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -88,19 +88,9 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
         {"app", {1, 1}},      {"seed", {1, 1}},     {"pointer", {3, 3}}, {"key", {1, 1}},
         {"screen", {2, 2}},   {"swipe", {1, 1}},    {"board", {19, 19}},
         {"traps", {1, 5}},    {"until", {4, 4}},    {"wave", {1, 1}},     {"complete", {1, 1}},
-        {"analytics", {1, 1}}, {"ad", {1, 1}},
+        {"analytics", {1, 1}}, {"ad", {1, 1}},   {"bot", {1, 1}},
     };
     return arity;
-}
-
-// A swipe's movement on the screen (origin bottom-left, y up), long enough to read clearly.
-std::optional<Vec2> SwipeDirection(std::string_view name) {
-    constexpr float LENGTH = 80;
-    if (name == "left") return Vec2{-LENGTH, 0};
-    if (name == "right") return Vec2{LENGTH, 0};
-    if (name == "up") return Vec2{0, LENGTH};
-    if (name == "down") return Vec2{0, -LENGTH};
-    return std::nullopt;
 }
 
 // "board Water1 . . Fire2 / ... / ... / ..." : four rows of four cells from the top row; a
@@ -179,7 +169,7 @@ std::string CheckArguments(const QaScript::Command& c) {
     const auto& a = c.args;
     double number = 0;
     long long integer = 0;
-    if (c.verb == "wait" || c.verb == "timescale") {
+    if (c.verb == "wait" || c.verb == "timescale" || c.verb == "bot") {
         if (!ParseDouble(a[0], number) || number < 0) return "expected a non-negative number, got '" + a[0] + "'";
     } else if (c.verb == "frames" || c.verb == "saved" || c.verb == "seed") {
         if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
@@ -202,7 +192,7 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "key") {
         if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
     } else if (c.verb == "swipe") {
-        if (!SwipeDirection(a[0])) return "expected left, right, up or down, got '" + a[0] + "'";
+        if (!QaActions::SwipeDirectionFromName(a[0])) return "expected left, right, up or down, got '" + a[0] + "'";
     } else if (c.verb == "board") {
         std::array<std::optional<MergeType>, 16> types;
         return ParseBoard(a, types);
@@ -413,18 +403,11 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             engine.GetInput().QueueKey(key, false);
             StepFrames(engine, 1);
         } else if (c.verb == "swipe") {
-            auto* pad = engine.FindComponent<BlockSlideControlPad>();
-            const auto* rect = pad ? pad->GetGameObject().GetComponent<RectTransform>() : nullptr;
-            if (!rect) return fail("there is no board to swipe in scene '" + engine.ActiveScene()->Name() + "'");
-            // A finger down on the board's centre and up again along the swipe, a frame apart,
-            // through the same event path as a player's.
-            const Vec2 from = rect->ScreenRect().Center();
-            const Vec2 to = from + *SwipeDirection(arg);
-            engine.GetInput().QueuePointer({PointerEvent::Type::Down, from, 1});
-            StepFrames(engine, 1);
-            engine.GetInput().QueuePointer({PointerEvent::Type::Move, to, 1});
-            engine.GetInput().QueuePointer({PointerEvent::Type::Up, to, 1});
-            StepFrames(engine, 1);
+            if (!QaActions::Swipe(engine, *QaActions::SwipeDirectionFromName(arg)))
+                return fail("there is no board to swipe in scene '" + engine.ActiveScene()->Name() + "'");
+        } else if (c.verb == "bot") {
+            BoardBot bot;
+            bot.Play(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
         } else if (c.verb == "board") {
             MergeBoard* board = MergeBoard::Instance;
             if (!board) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");

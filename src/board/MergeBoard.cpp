@@ -27,6 +27,7 @@ void MergeBoard::Start() {
 }
 
 void MergeBoard::GameStartAction() {
+    completedCount = 0;
     ClearBoard();
     Spawn();
     Spawn();
@@ -122,7 +123,10 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     std::erase(blocks, &a);
     a.Merge(*b.CurrentSlot());
     b.SetType(next->first);
-    if (next->second) b.CompleteMerge();
+    if (next->second) {
+        b.CompleteMerge();
+        ++completedCount;
+    }
 }
 
 Routine MergeBoard::WaitForChanges() {

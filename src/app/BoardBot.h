@@ -1,0 +1,55 @@
+// A bot that plays the merge board as a player would: it reads only what the screen shows
+// (the board's blocks, whether the board takes a swipe, the game state, all from the state
+// dump), tries each swipe on a copy of the board and makes the best one through the real
+// pointer path.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/QaActions.h"
+
+class Engine;
+
+class BoardBot {
+public:
+    // A cell as the dump shows it: a block's type code (11 … 43), 0 a completed block, FREE
+    // a free slot. Row 0 is the top row, each row from the left.
+    static constexpr int32_t FREE = -1;
+    using Grid = std::array<std::array<int32_t, 4>, 4>;
+
+    // What one swipe does to a board, by the board's rules.
+    struct Outcome {
+        Grid grid{};
+        bool changed = false;
+        int32_t merges = 0;
+        int32_t completions = 0;  // merges that made a completed block
+        int32_t mergeScore = 0;   // merges weighted by the level they reach
+        int32_t freeCells = 0;
+    };
+
+    // How often the bot looks at the board, in game seconds.
+    static constexpr double THINK_INTERVAL = 0.15;
+
+    static Grid ReadBoard(const nlohmann::ordered_json& board);
+    static Outcome Simulate(const Grid& grid, QaActions::SwipeDirection direction);
+    // Higher is better; a swipe that changes nothing scores below every one that does.
+    static double Score(const Outcome& outcome);
+    // The best swipe, ties going to the first in the order down, left, right, up; nullopt
+    // when no swipe changes the board.
+    static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
+
+    // Looks at the dump and, when the game is Playing and the board takes a swipe, makes the
+    // best one (2 frames). Tells whether it swiped.
+    bool Act(Engine& engine);
+    // Plays for `frames` fixed frames: a look every THINK_INTERVAL, frames stepped between.
+    void Play(Engine& engine, long long frames);
+
+    int32_t Swipes() const { return swipes; }
+
+private:
+    int32_t swipes = 0;
+};

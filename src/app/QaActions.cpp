@@ -1,0 +1,61 @@
+#include "app/QaActions.h"
+
+#include "board/BlockSlideControlPad.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+
+namespace QaActions {
+
+namespace {
+
+// A swipe's movement on the screen (origin bottom-left, y up), long enough to read clearly.
+Vec2 SwipeMovement(SwipeDirection direction) {
+    constexpr float LENGTH = 80;
+    switch (direction) {
+        case SwipeDirection::Left: return {-LENGTH, 0};
+        case SwipeDirection::Right: return {LENGTH, 0};
+        case SwipeDirection::Up: return {0, LENGTH};
+        case SwipeDirection::Down: return {0, -LENGTH};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<SwipeDirection> SwipeDirectionFromName(std::string_view name) {
+    if (name == "left") return SwipeDirection::Left;
+    if (name == "right") return SwipeDirection::Right;
+    if (name == "up") return SwipeDirection::Up;
+    if (name == "down") return SwipeDirection::Down;
+    return std::nullopt;
+}
+
+std::string_view SwipeDirectionName(SwipeDirection direction) {
+    switch (direction) {
+        case SwipeDirection::Left: return "left";
+        case SwipeDirection::Right: return "right";
+        case SwipeDirection::Up: return "up";
+        case SwipeDirection::Down: return "down";
+    }
+    return "?";
+}
+
+bool Swipe(Engine& engine, SwipeDirection direction) {
+    auto* pad = engine.FindComponent<BlockSlideControlPad>();
+    const auto* rect = pad ? pad->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const Vec2 from = rect->ScreenRect().Center();
+    const Vec2 to = from + SwipeMovement(direction);
+    const auto step = [&engine] {
+        if (!engine.QuitRequested()) engine.StepFixed();
+    };
+    engine.GetInput().QueuePointer({PointerEvent::Type::Down, from, 1});
+    step();
+    engine.GetInput().QueuePointer({PointerEvent::Type::Move, to, 1});
+    engine.GetInput().QueuePointer({PointerEvent::Type::Up, to, 1});
+    step();
+    return true;
+}
+
+}  // namespace QaActions

@@ -1,0 +1,101 @@
+// The board bot: what a swipe does to a board by the board's rules, and which swipe the bot
+// picks on a few boards.
+#include "app/BoardBot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Direction = QaActions::SwipeDirection;
+constexpr int32_t F = BoardBot::FREE;
+
+std::string Show(const BoardBot::Grid& grid) {
+    std::string text;
+    for (const auto& row : grid) {
+        for (const int32_t code : row) text += (code == F ? std::string(".") : std::to_string(code)) + " ";
+        text += "/ ";
+    }
+    return text;
+}
+
+TEST(BoardBotTest, SwipesFollowTheBoardsRules) {
+    struct Case {
+        const char* what;
+        BoardBot::Grid before;
+        Direction direction;
+        BoardBot::Grid after;
+        int32_t merges;
+        int32_t completions;
+    };
+    const Case cases[] = {
+        {"equal blocks merge pairwise from the edge, each block once",
+         {{{11, 11, 11, 11}, {F, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, Direction::Left,
+         {{{21, 21, F, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, 2, 0},
+        {"a block that took a merge takes no second one in the same swipe",
+         {{{11, 11, 21, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, Direction::Left,
+         {{{21, 21, F, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, 1, 0},
+        {"a block slides over free cells into its merge",
+         {{{F, F, F, F}, {F, F, F, F}, {F, F, F, F}, {12, F, F, 12}}}, Direction::Right,
+         {{{F, F, F, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, 22}}}, 1, 0},
+        {"different elements do not merge",
+         {{{11, F, F, F}, {12, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, Direction::Down,
+         {{{F, F, F, F}, {F, F, F, F}, {11, F, F, F}, {12, F, F, F}}}, 0, 0},
+        {"two level-3 blocks make a completed block",
+         {{{F, 33, F, F}, {F, F, F, F}, {F, 33, F, F}, {F, F, F, F}}}, Direction::Up,
+         {{{F, 43, F, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, F}}}, 1, 1},
+        {"completed blocks slide but never merge",
+         {{{F, F, 0, 0}, {F, F, F, F}, {F, F, F, F}, {F, 41, 41, F}}}, Direction::Left,
+         {{{0, 0, F, F}, {F, F, F, F}, {F, F, F, F}, {41, 41, F, F}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const BoardBot::Outcome outcome = BoardBot::Simulate(c.before, c.direction);
+        EXPECT_EQ(Show(outcome.grid), Show(c.after)) << c.what;
+        EXPECT_EQ(outcome.merges, c.merges) << c.what;
+        EXPECT_EQ(outcome.completions, c.completions) << c.what;
+        EXPECT_TRUE(outcome.changed) << c.what;
+    }
+}
+
+TEST(BoardBotTest, PicksTheBestSwipe) {
+    struct Case {
+        const char* what;
+        BoardBot::Grid board;
+        std::vector<Direction> allowed;  // empty: no swipe changes the board
+    };
+    const Case cases[] = {
+        {"the only merge beats the no-ops and a plain slide",
+         {{{F, F, F, F}, {F, F, F, F}, {F, F, F, F}, {11, 11, 12, 13}}}, {Direction::Left}},
+        {"a merge to level 3 beats a merge to level 2",
+         {{{F, F, F, F}, {21, F, F, F}, {F, F, F, F}, {21, 12, 12, F}}}, {Direction::Up, Direction::Down}},
+        {"a merge that completes a block beats two lower merges",
+         {{{31, 31, F, F}, {F, F, F, F}, {12, F, F, F}, {12, F, 13, 13}}}, {Direction::Left, Direction::Right}},
+        {"on a full board without merges, only a swipe that moves something",
+         {{{F, 12, 13, 11}, {12, 13, 11, 12}, {13, 11, 12, 13}, {11, 12, 13, 11}}}, {Direction::Up, Direction::Left}},
+        {"a full board without merges leaves no swipe",
+         {{{11, 12, 13, 11}, {12, 13, 11, 12}, {13, 11, 12, 13}, {11, 12, 13, 11}}}, {}},
+        {"completed blocks in a corner are no merge to chase",
+         {{{F, F, F, F}, {F, F, F, F}, {F, F, F, F}, {0, 0, 41, 41}}}, {Direction::Up}},
+    };
+    for (const Case& c : cases) {
+        const auto move = BoardBot::ChooseMove(c.board);
+        if (c.allowed.empty()) {
+            EXPECT_FALSE(move) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(move) << c.what;
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), *move), c.allowed.end())
+            << c.what << ": picked " << QaActions::SwipeDirectionName(*move);
+        EXPECT_TRUE(BoardBot::Simulate(c.board, *move).changed) << c.what;
+    }
+}
+
+TEST(BoardBotTest, ReadsTheDumpsBoard) {
+    const auto board = nlohmann::ordered_json::parse("[[11,null,0,43],[null,null,null,null],[22,null,null,null],[null,null,null,13]]");
+    const BoardBot::Grid grid = BoardBot::ReadBoard(board);
+    EXPECT_EQ(Show(grid), Show({{{11, F, 0, 43}, {F, F, F, F}, {22, F, F, F}, {F, F, F, 13}}}));
+}
+
+}  // namespace
