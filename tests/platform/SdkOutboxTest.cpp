@@ -84,6 +84,18 @@ TEST(SdkOutboxTest, AWriteFailureIsLogged) {
     EXPECT_EQ(log.Count("analytics outbox", Log::Level::Error), 1);
 }
 
+TEST(SdkOutboxTest, ATornLastLineIsCutBeforeTheNextRunAppends) {
+    TempDir dir;
+    dir.Write(Outbox::FILE_NAME, "{\"seq\":1,\"sdk\":\"social\",\"call\":\"activate\"}\n{\"seq\":2,\"sdk\":\"attri");
+    Outbox(dir / Outbox::FILE_NAME).Append("social", "logEvent", {{"name", "after"}});
+    bool torn = false;
+    const auto lines = Lines(dir.Read(Outbox::FILE_NAME), &torn);
+    EXPECT_FALSE(torn);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["call"], "activate");
+    EXPECT_EQ(lines[1]["call"], "logEvent");
+}
+
 TEST(SdkOutboxTest, KillingTheProcessWhileItWritesNeverTearsALine) {
     TempDir dir;
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -97,6 +109,8 @@ TEST(SdkOutboxTest, KillingTheProcessWhileItWritesNeverTearsALine) {
         usleep(3000 + attempt * 2000);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        // The next run appends after whatever the killed one left: never onto a torn line.
+        Outbox(dir / Outbox::FILE_NAME, 64 * 1024).Append("attribution", "trackEvent", {{"eventToken", "next run"}});
         for (const char* name : {Outbox::FILE_NAME, Outbox::ROTATED_FILE_NAME}) {
             if (!dir.Exists(name)) continue;
             const std::string text = dir.Read(name);

@@ -42,8 +42,40 @@ bool Outbox::Enabled() const {
     return enabled;
 }
 
+// A process killed in the middle of a large write can leave part of its last line behind (the
+// kernel may stop a write of a dying process short). Before this process appends its first
+// line, such a tail is cut back to the last whole line, so a new line never joins a torn one.
+void Outbox::CutTornTail(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) return;
+    char last = '\n';
+    if (::pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n') return;
+    off_t end = info.st_size - 1;
+    char chunk[512];
+    while (end > 0) {
+        const off_t from = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+        const ssize_t got = ::pread(fd, chunk, static_cast<std::size_t>(end - from), from);
+        if (got <= 0) return;
+        for (ssize_t i = got - 1; i >= 0; --i)
+            if (chunk[i] == '\n') {
+                (void)::ftruncate(fd, from + i + 1);
+                return;
+            }
+        end = from;
+    }
+    (void)::ftruncate(fd, 0);
+}
+
 bool Outbox::Rotate(std::string& error) {
     const std::filesystem::path rotated = RotatedFile();
+    if (!tailChecked) {
+        // The file that goes aside keeps whole lines only, too.
+        if (const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC); fd >= 0) {
+            CutTornTail(fd);
+            ::close(fd);
+        }
+    }
+    tailChecked = false;  // the new file starts whole; the check costs one read
     if (::rename(file.c_str(), rotated.c_str()) != 0) {
         error = "cannot rotate '" + file.string() + "': " + std::strerror(errno);
         return false;
@@ -70,10 +102,14 @@ bool Outbox::Append(const char* sdk, const char* call, const nlohmann::ordered_j
         Log::Error("analytics outbox: " + error);
         // Go on appending: a full outbox is better than a lost event.
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("analytics outbox: cannot open '" + file.string() + "': " + std::strerror(errno));
         return false;
+    }
+    if (!tailChecked) {
+        CutTornTail(fd);
+        tailChecked = true;
     }
     // One write of the whole line: a process killed now leaves the whole line or none.
     ssize_t written = -1;

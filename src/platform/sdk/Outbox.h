@@ -1,7 +1,8 @@
 // The local SDKs' outbox: every SDK call becomes one JSON object on one line, appended to a
 // file in the data directory (format in docs/analytics.md), for a later real SDK adapter to
-// replay. Each line goes out in a single append write, so a crash leaves whole lines only
-// (a reader skips a last line without its newline). Past a size limit the file is renamed
+// replay. Each line goes out in a single append write, so a crash leaves whole lines, except
+// that a process killed in the middle of a write may leave part of its last line: a reader
+// skips a last line without its newline, and the next run cuts it off before it appends. Past a size limit the file is renamed
 // to "<stem>.1.jsonl" (replacing an older one) and a new file begins. While disabled (the
 // player opted out of analytics) nothing is written.
 #pragma once
@@ -31,10 +32,12 @@ public:
 
 private:
     bool Rotate(std::string& error);
+    static void CutTornTail(int fd);
 
     std::filesystem::path file;
     uintmax_t sizeLimit;
     mutable std::mutex mutex;
     bool enabled = true;
     uint64_t sequence = 0;
+    bool tailChecked = false;  // the file's end has been checked for a torn line
 };
