@@ -18,7 +18,15 @@ public:
     const std::string& Text() const { return text; }
     void SetText(std::string_view value) {
         if (value == text) return;
-        text.assign(value);
+        // Clear and append (assign makes the optimiser warn of an overlap it cannot rule out);
+        // a part of the label's own text is copied out first.
+        const bool own = value.data() >= text.data() && value.data() < text.data() + text.size();
+        if (own) {
+            text = std::string(value);
+        } else {
+            text.clear();
+            text.append(value.data(), value.size());
+        }
         ++revision;
     }
 
