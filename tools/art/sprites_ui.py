@@ -143,6 +143,7 @@ def icons():
     out["IconSoundOff"] = icon(SPEAKER + '<path d="M60,36 L82,58 M82,36 L60,58" fill="none" stroke-width="8"/>')
     out["IconPause"] = icon('<rect x="26" y="20" width="16" height="56" rx="5" stroke-width="2"/>'
                             '<rect x="54" y="20" width="16" height="56" rx="5" stroke-width="2"/>')
+    out["IconPlay"] = icon('<path d="M32,18 L78,48 L32,78 Z" stroke-width="8"/>')
     out["IconHome"] = icon('<path d="M14,46 L48,16 L82,46" fill="none" stroke-width="9"/>'
                            '<path d="M24,44 L48,24 L72,44 L72,80 L56,80 L56,60 L40,60 L40,80 L24,80 Z" stroke-width="4"/>')
     # the gear: teeth and a round hole, filled even-odd
