@@ -17,14 +17,8 @@ const OperatorSettings& AnalyticsServices::Settings() {
 }
 
 void AnalyticsServices::Awake() {
-    if (Instance) {
-        GetEngine().Destroy(GetGameObject());
-        GetGameObject().SetActive(false);
-        return;
-    }
-    RegisterInstance(Instance);
+    if (!KeepFirstInstance(Instance)) return;
     Engine& engine = GetEngine();
-    engine.DontDestroyOnLoad(GetGameObject());
     settings = OperatorSettings::Load(engine.AssetDirectory(), engine.GetStorage().DataDirectory());
     if (SdkRegistry::Installed()) return;
     outbox = std::make_shared<Outbox>(engine.GetStorage().DataDirectory() / Outbox::FILE_NAME);

@@ -6,13 +6,7 @@
 #include "platform/sdk/SdkRegistry.h"
 
 void AttributionEventManager::Awake() {
-    if (Instance) {
-        GetEngine().Destroy(GetGameObject());
-        GetGameObject().SetActive(false);
-        return;
-    }
-    RegisterInstance(Instance);
-    GetEngine().DontDestroyOnLoad(GetGameObject());
+    if (!KeepFirstInstance(Instance)) return;
 }
 
 void AttributionEventManager::Start() { TrackRunEvent(); }

@@ -15,13 +15,7 @@ std::string SessionTimeEvent::KeyOfIdx(int idx) {
 }
 
 void SessionTimeEvent::Awake() {
-    if (Instance) {
-        GetEngine().Destroy(GetGameObject());
-        GetGameObject().SetActive(false);
-        return;
-    }
-    RegisterInstance(Instance);
-    GetEngine().DontDestroyOnLoad(GetGameObject());
+    if (!KeepFirstInstance(Instance)) return;
     const OperatorSettings& settings = AnalyticsServices::Settings();
     for (SessionTimeEventInfo& info : Events)
         info.AttributionToken = settings.SessionTimeToken(info.Minute, info.AttributionToken);

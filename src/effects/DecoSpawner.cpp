@@ -6,15 +6,8 @@
 #include "platform/Engine.h"
 
 void DecoSpawner::Awake() {
-    if (first && first != this) {
-        // A later scene's copy: off at once (nothing of it starts), gone at the end of the frame.
-        duplicate = true;
-        GetGameObject().SetActive(false);
-        GetEngine().Destroy(GetGameObject());
-        return;
-    }
-    RegisterInstance(first);
-    GetEngine().DontDestroyOnLoad(GetGameObject());
+    // A later scene's copy is off at once (nothing of it starts) and gone at the end of the frame.
+    duplicate = !KeepFirstInstance(first);
 }
 
 void DecoSpawner::Start() {

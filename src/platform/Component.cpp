@@ -22,3 +22,14 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+
+bool Component::SurviveLoadsUnlessDuplicate(bool duplicate) {
+    Engine& engine = GetEngine();
+    if (duplicate) {
+        GetGameObject().SetActive(false);
+        engine.Destroy(GetGameObject());
+        return false;
+    }
+    engine.DontDestroyOnLoad(GetGameObject());
+    return true;
+}

@@ -70,6 +70,16 @@ public:
 protected:
     // Registers this component in a class-wide `Instance` slot. The slot is cleared when the
     // component is destroyed, if it still holds this component.
+    // For a component that lives for the whole application run: the first copy registers in
+    // `slot` and survives scene loads; a later copy switches its object off at once (nothing
+    // else on it wakes or starts) and destroys it at the end of the frame. True for the first.
+    template <class T>
+    bool KeepFirstInstance(T*& slot) {
+        if (!SurviveLoadsUnlessDuplicate(slot != nullptr)) return false;
+        RegisterInstance(slot);
+        return true;
+    }
+
     template <class T>
     void RegisterInstance(T*& slot) {
         slot = static_cast<T*>(this);
@@ -98,4 +108,5 @@ private:
     bool destroyed = false;
     uint32_t routineCount = 0;
     std::array<Registration, 2> registrations{};
+    bool SurviveLoadsUnlessDuplicate(bool duplicate);
 };

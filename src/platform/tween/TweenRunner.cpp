@@ -31,12 +31,6 @@ Rgba ColorAt(const Tween& t, float share, bool done) {
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 
-const RectTransform* ParentRect(const RectTransform& rect) {
-    for (const Transform* up = rect.GetTransform().Parent(); up; up = up->Parent())
-        if (const auto* found = up->GetGameObject().GetComponent<RectTransform>()) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 TweenId TweenRunner::MoveTo(Transform& target, Vec3 world, TweenDef def) {
@@ -54,18 +48,12 @@ TweenId TweenRunner::MoveAnchoredTo(RectTransform& target, Vec2 anchored, TweenD
 }
 
 TweenId TweenRunner::MoveToScreenPoint(RectTransform& target, Vec2 pixel, TweenDef def) {
-    const RectTransform* parent = ParentRect(target);
-    const RectTransform::Placement up = parent ? parent->Place() : RectTransform::Placement{{}, {}, {0, 0}};
-    if (up.scale.x == 0 || up.scale.y == 0) {
+    const auto anchored = target.AnchoredPositionAt(pixel);
+    if (!anchored) {
         Log::Error("Cannot move '" + target.GetGameObject().name + "' to a screen point: it is not on a canvas");
         return {};
     }
-    // The pivot's screen point is the parent's mapping of the pivot's place in the parent's
-    // space, and that place moves one for one with anchoredPosition.
-    const Rect local = target.LocalRect(up.local);
-    const Vec2 pivotNow{local.x + local.width * target.pivot.x, local.y + local.height * target.pivot.y};
-    const Vec2 pivotWanted{(pixel.x - up.offset.x) / up.scale.x, (pixel.y - up.offset.y) / up.scale.y};
-    return MoveAnchoredTo(target, target.anchoredPosition + (pivotWanted - pivotNow), std::move(def));
+    return MoveAnchoredTo(target, *anchored, std::move(def));
 }
 
 TweenId TweenRunner::FadeTo(SpriteRenderer& target, Rgba color, TweenDef def) {

@@ -72,14 +72,19 @@ Vec2 RectTransform::ScreenPoint() const {
                                placement.local.y + placement.local.height * pivot.y});
 }
 
-void RectTransform::SetScreenPoint(Vec2 pixel) {
-    RectTransform* parent = ParentRect(*this);
-    if (!parent || GetGameObject().GetComponent<Canvas>()) return;
+std::optional<Vec2> RectTransform::AnchoredPositionAt(Vec2 pixel) const {
+    const RectTransform* parent = ParentRect(*this);
+    if (!parent || GetGameObject().GetComponent<Canvas>()) return std::nullopt;
     const Placement up = parent->Place();
-    if (up.scale.x == 0 || up.scale.y == 0) return;
+    if (up.scale.x == 0 || up.scale.y == 0) return std::nullopt;
     const Rect local = LocalRect(up.local);
-    // The pivot point in the parent's local units does not move with this object's own scale.
+    // The pivot point in the parent's local units does not move with this object's own scale,
+    // and it moves one for one with anchoredPosition.
     const Vec2 pivotNow{local.x + local.width * pivot.x, local.y + local.height * pivot.y};
     const Vec2 pivotWanted{(pixel.x - up.offset.x) / up.scale.x, (pixel.y - up.offset.y) / up.scale.y};
-    anchoredPosition = anchoredPosition + (pivotWanted - pivotNow);
+    return anchoredPosition + (pivotWanted - pivotNow);
+}
+
+void RectTransform::SetScreenPoint(Vec2 pixel) {
+    if (const auto anchored = AnchoredPositionAt(pixel)) anchoredPosition = *anchored;
 }

@@ -5,6 +5,8 @@
 // transform.localScale scales it, and everything under it, about its pivot.
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Rect.h"
@@ -34,6 +36,9 @@ public:
     // Moves the rectangle (through anchoredPosition) so that its pivot is at the screen point
     // `pixel` (pixels, origin bottom-left). Does nothing for a rectangle off any canvas.
     void SetScreenPoint(Vec2 pixel);
+    // The anchoredPosition that puts the pivot at the screen point `pixel`; nullopt for a
+    // rectangle off any canvas (or the canvas itself).
+    std::optional<Vec2> AnchoredPositionAt(Vec2 pixel) const;
     // The screen point of the pivot.
     Vec2 ScreenPoint() const;
 
