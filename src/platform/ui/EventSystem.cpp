@@ -27,7 +27,7 @@ PointerHandler* EventSystem::Target::Get(const Engine& engine) const {
 }
 
 Graphic* EventSystem::RaycastGraphic(Vec2 position) const {
-    std::vector<Canvas*> canvases;
+    canvases.clear();  // reused: a pointer event costs no allocation once warmed
     for (const auto& object : engine->Objects()) {
         if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
         Canvas* canvas = object->GetComponent<Canvas>();

@@ -17,6 +17,7 @@
 
 class Engine;
 class Input;
+class Canvas;
 class Graphic;
 
 class EventSystem {
@@ -53,5 +54,6 @@ private:
     void Hover(PointerState& state, const Target& now, const PointerEventData& data);
 
     Engine* engine;
+    mutable std::vector<Canvas*> canvases;  // the root canvases of the current hit test
     std::array<PointerState, MAX_POINTERS> pointers{};
 };
