@@ -1,9 +1,17 @@
 #include "ui/BackgroundPanel.h"
 
+#include "core/GameManager.h"
 #include "platform/GameObject.h"
+#include "ui/PopupObject.h"
 
+// A click on the dim background is the player's way of closing the popup, so closing a popup
+// that paused the run resumes it, as its close button does; another pausing popup still open
+// keeps it paused. Left paused with nothing on screen, the run would stand still for good.
 void BackgroundPanel::OnPointerClick(const PointerEventData&) {
-    if (popup) popup->SetActive(false);
+    if (!popup) return;
+    popup->SetActive(false);
+    if (!popup->GetComponent<SettingPopup>() || SettingPopup::AnyOtherOpen(nullptr)) return;
+    if (GameManager* manager = GameManager::Instance) manager->ResumeGame();
 }
 
 // The panel's routines end when the component is disabled, so during its delay the panel

@@ -1,4 +1,5 @@
-// The full-area panel behind a popup: a click on it closes the popup. The delayed kind
+// The full-area panel behind a popup: a click on it closes the popup (and resumes the run the
+// popup paused, as its close button would). The delayed kind
 // ignores clicks for the first second after it appears, so the tap that opened the popup
 // cannot close it at once.
 #pragma once

@@ -15,10 +15,13 @@ void EndPopup::Awake() {
     if (fields.restartButton) fields.restartButton->onClick += [this] { RestartGame(); };
 }
 
+// Every hit at 0 health ends the run again and shows the popup again; the new best is
+// written by the first showing only, so one run writes its record once.
 void EndPopup::Show() {
+    const bool alreadyShown = GetGameObject().ActiveSelf();
     GetGameObject().SetActive(true);
     SetText();
-    if (Player::Instance && Player::Instance->IsHighScore()) {
+    if (!alreadyShown && Player::Instance && Player::Instance->IsHighScore()) {
         if (auto* data = RequireInstance(DataManger::Instance, "DataManger", "writing the new best"))
             data->SavePlayerData();
     }

@@ -96,6 +96,35 @@ TEST_F(PopupTest, APanelHiddenDuringItsDelayStartsItAfreshAtTheNextOpening) {
     EXPECT_FALSE(Open("SettingsPopup"));
 }
 
+// Mend: a click on the background closed a pausing popup and left the run paused, with
+// nothing on screen to resume it.
+TEST_F(PopupTest, ClosingAPausingPopupByItsBackgroundResumesUnlessAnotherHoldsThePause) {
+    struct Case {
+        const char* what;
+        bool pausePopupUnder;
+        const char* popup;
+        const char* background;
+        GameState after;
+    };
+    for (const Case& c : {Case{"settings alone", false, "SettingsPopup", "SettingsBackground", GameState::Playing},
+                          Case{"settings over the pause popup", true, "SettingsPopup", "SettingsBackground",
+                               GameState::Pause},
+                          Case{"the pause popup alone", false, "PausePopup", "PauseBackground", GameState::Playing}}) {
+        SCOPED_TRACE(c.what);
+        if (c.pausePopupUnder) Ui().Back();
+        if (std::string(c.popup) == "SettingsPopup") Press("SettingsButton");
+        else Ui().Back();
+        Seconds(1.5);
+        ClickBackground(c.background);
+        EXPECT_FALSE(Open(c.popup));
+        EXPECT_EQ(State(), c.after);
+        while (Ui().Back() && Ui().OpenPopup()) {
+        }
+        ASSERT_EQ(Ui().OpenPopup(), nullptr);
+        ASSERT_EQ(State(), GameState::Playing);
+    }
+}
+
 TEST_F(PopupTest, TheBackKeyDoesNotPauseAFinishedRun) {
     GameManager::Instance->GameOver();
     EXPECT_FALSE(Ui().Back());
