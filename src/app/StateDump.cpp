@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <charconv>
+
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdTest.h"
 #include "analytics/SessionTimeEvent.h"
@@ -18,11 +20,16 @@
 #include "platform/ui/Label.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
+#include "ui/EndPopup.h"
+#include "ui/HealthBar.h"
+#include "ui/PopupObject.h"
+#include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/AudioPlayer.h"
 #include "shell/DataManger.h"
@@ -159,6 +166,49 @@ void AddLane(Engine& engine, nlohmann::ordered_json& dump) {
 
 namespace {
 
+// What a label shows: its number when it holds a plain decimal number, else its text.
+nlohmann::ordered_json Shown(const Label* label) {
+    if (!label) return nullptr;
+    const std::string& text = label->Text();
+    int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (!text.empty() && error == std::errc() && stop == end) return number;
+    return text;
+}
+
+// The in-game UI as the player sees it: the health gauge and its two warnings, the saved
+// count's label, every open popup and the end popup's three numbers.
+void AddInGameUi(const UIManager* ui, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const HealthBar* bar = ui ? ui->Parts().healthBar : nullptr;
+    const Image* gauge = bar ? bar->Parts().fillImage : nullptr;
+    dump["healthGauge"] = gauge ? ordered_json(gauge->fillAmount) : ordered_json(nullptr);
+    const GameObject* cry = bar ? bar->Parts().CrySlime : nullptr;
+    const GameObject* alarm = bar ? bar->Parts().Alarm : nullptr;
+    dump["crying"] = cry ? ordered_json(cry->ActiveInHierarchy()) : ordered_json(nullptr);
+    dump["alarm"] = alarm ? ordered_json(alarm->ActiveInHierarchy()) : ordered_json(nullptr);
+    const ScoreView* score = ui ? ui->Parts().scoreView : nullptr;
+    dump["scoreLabel"] = score ? Shown(score->SaveSlimeText()) : ordered_json(nullptr);
+
+    ordered_json open = ordered_json::array();
+    const EndPopup* end = ui ? ui->Parts().EndUI : nullptr;
+    if (ui) {
+        for (const PopupObject* popup : ui->Parts().popups)
+            if (popup && popup->IsOpen()) open.push_back(popup->GetGameObject().name);
+        if (end && end->GetGameObject().ActiveSelf()) open.push_back(end->GetGameObject().name);
+    }
+    dump["popups"] = ui ? std::move(open) : ordered_json(nullptr);
+    if (end && end->GetGameObject().ActiveSelf()) {
+        const EndPopup::Fields& labels = end->Parts();
+        dump["endPopup"] = {{"saved", Shown(labels.slimeText)},
+                            {"wave", Shown(labels.waveText)},
+                            {"best", Shown(labels.bestText)}};
+    } else {
+        dump["endPopup"] = nullptr;
+    }
+}
+
 // Analytics and ads: the player's opt-out, the stored play-time total in whole seconds (null
 // before any is stored) and the rewarded ad of the scene (null without one).
 void AddAnalytics(Engine& engine, nlohmann::ordered_json& dump) {
@@ -217,6 +267,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     const auto* ui = engine.FindComponent<UIManager>();
     const char* popup = ui ? ui->OpenPopup() : nullptr;
     dump["popup"] = popup ? ordered_json(popup) : ordered_json(nullptr);
+    AddInGameUi(ui, dump);
+    const OutGameManager* liveShell = OutGameManager::Instance;
+    dump["shellSince"] = liveShell ? ordered_json(liveShell->AwakeFrame()) : ordered_json(nullptr);
     return dump;
 }
 

@@ -12,6 +12,7 @@ void OutGameManager::SetReferences(Fields fields) {
 }
 
 void OutGameManager::Awake() {
+    awakeFrame = GetEngine().GetTime().frameCount;
     GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE);
     const OutGameManager* registered = Instance;
     const bool duplicate = registered && registered != this && !registered->GetGameObject().IsDestroyPending();

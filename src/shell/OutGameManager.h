@@ -28,6 +28,9 @@ public:
 
     ::AudioPlayer* AudioPlayer() const { return audioPlayer; }
     ::PlayerPrefManager* PlayerPrefManager() const { return playerPrefManager; }
+    // The frame in which this manager woke: the live shell keeps it across scene loads, so a
+    // tester can see that the shell survived and was not made again.
+    uint64_t AwakeFrame() const { return awakeFrame; }
 
     void Awake() override;
     // Loads the sound switches, sets up the audio player and shows the two switches; a
@@ -35,6 +38,7 @@ public:
     void Start() override;
 
 private:
+    uint64_t awakeFrame = 0;
     ::AudioPlayer* audioPlayer = nullptr;
     ::PlayerPrefManager* playerPrefManager = nullptr;
     // The switches belong to the scene that made this manager and go with it, so they are

@@ -21,6 +21,7 @@ public:
     void Show();
     void Hide();
     virtual void SetText();
+    const Fields& Parts() const { return fields; }
 
 protected:
     virtual void RestartGame();

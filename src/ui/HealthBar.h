@@ -37,6 +37,7 @@ public:
 
     float HealthNormalized() const { return healthNormalized; }
     float Width() const { return width; }
+    const Fields& Parts() const { return fields; }
 
 private:
     void ComputeShare();

@@ -12,6 +12,7 @@ public:
     void Start() override;
     void Init();
     void SlimeCountUpdate();
+    const Label* SaveSlimeText() const { return saveSlimeText; }
 
 private:
     Label* saveSlimeText;
