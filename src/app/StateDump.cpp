@@ -270,6 +270,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     AddInGameUi(ui, dump);
     const OutGameManager* liveShell = OutGameManager::Instance;
     dump["shellSince"] = liveShell ? ordered_json(liveShell->AwakeFrame()) : ordered_json(nullptr);
+    // The board is full and no swipe can change it (it stays so until a completed block is spent).
+    dump["boardFrozen"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->CheckForGameOver())
+                                               : ordered_json(nullptr);
     return dump;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/BoardNudge.h"
 #include "board/BoardSound.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
@@ -52,12 +53,20 @@ void BlockSlideControlPad::Move() {
         const float dy = endPos.y - startPos.y;
         const int32_t width = boardInformer ? boardInformer->Width() : 4;
         const int32_t height = boardInformer ? boardInformer->Height() : 4;
+        Vec2 direction{};
         if (std::fabs(dx) > std::fabs(dy)) {
             if (dx > 0) mergeBoard->Move({1, 0}, width - 2, -1, 0, 1);
             else if (dx < 0) mergeBoard->Move({-1, 0}, 1, 1, 0, 1);
+            direction = {dx > 0 ? 1.0f : dx < 0 ? -1.0f : 0.0f, 0};
         } else {
             if (dy > 0) mergeBoard->Move({0, 1}, 0, 1, 1, 1);
             else if (dy < 0) mergeBoard->Move({0, -1}, 0, 1, height - 2, -1);
+            direction = {0, dy > 0 ? 1.0f : dy < 0 ? -1.0f : 0.0f};
+        }
+        // A move that changed the board makes it wait; one that did not is shown as a nudge.
+        if (nudge && (direction.x != 0 || direction.y != 0)) {
+            if (mergeBoard->waiting) nudge->Moved();
+            else nudge->Refused(direction);
         }
     }
     touchStarted = false;

@@ -8,14 +8,16 @@
 #include "platform/Math.h"
 #include "platform/ui/PointerHandler.h"
 
+class BoardNudge;
 class MergeBoard;
 class MergeBoardInformer;
 
 class BlockSlideControlPad : public Component, public PointerHandler {
 public:
     BlockSlideControlPad() = default;
-    BlockSlideControlPad(MergeBoard* mergeBoard, MergeBoardInformer* boardInformer)
-        : mergeBoard(mergeBoard), boardInformer(boardInformer) {}
+    // `nudge` (optional) shows the player a swipe that changed nothing.
+    BlockSlideControlPad(MergeBoard* mergeBoard, MergeBoardInformer* boardInformer, BoardNudge* nudge = nullptr)
+        : mergeBoard(mergeBoard), boardInformer(boardInformer), nudge(nudge) {}
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
@@ -35,6 +37,7 @@ private:
 
     MergeBoard* mergeBoard = nullptr;
     MergeBoardInformer* boardInformer = nullptr;
+    BoardNudge* nudge = nullptr;
     bool touchStarted = false;
     bool touchEnded = false;
     Vec2 startPos{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BlockSlideControlPad.h"
+#include "board/BoardNudge.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
@@ -82,6 +83,8 @@ MergeBoard& BoardBuilder::Build(Engine& engine, const GameAssets& assets, GameOb
                            blocks ? &blocks->transform : &frame.transform};
 
     auto& board = engine.CreateObject("MergeBoard").AddComponent<MergeBoard>(&informer, &pool);
-    frame.AddComponent<BlockSlideControlPad>(&board, &informer);
+    GameObject* hint = layout.fullHint.empty() ? nullptr : SceneBuild::FindInTree(frame, layout.fullHint);
+    auto& nudge = frame.AddComponent<BoardNudge>(&board, frame.GetComponent<RectTransform>(), hint);
+    frame.AddComponent<BlockSlideControlPad>(&board, &informer, &nudge);
     return board;
 }

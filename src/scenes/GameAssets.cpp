@@ -35,6 +35,7 @@ BoardLayout ReadBoard(const JsonAsset& asset) {
     if (!asset.Has("/board")) return board;
     if (asset.Has("/board/frame")) board.frame = asset.String("/board/frame");
     if (asset.Has("/board/blocks")) board.blocks = asset.String("/board/blocks");
+    if (asset.Has("/board/fullHint")) board.fullHint = asset.String("/board/fullHint");
     const auto& first = asset.Array("/board/slotFirst");
     if (first.size() != 2) asset.Fail("/board/slotFirst", "expected [x, y]");
     board.slotFirst = {asset.Float("/board/slotFirst/0"), asset.Float("/board/slotFirst/1")};

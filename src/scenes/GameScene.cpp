@@ -114,6 +114,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     Label& waveText = MakeLabel(engine, "WaveText", SceneBuild::FindInTree(canvas, "WaveCaption"), "WAVE 0", 110, WHITE);
     ui.WaveUI = &(banner ? *banner : canvas).AddComponent<WaveUI>(&waveText);
 
+    MakeLabel(engine, "BoardFullText", SceneBuild::FindInTree(canvas, "BoardFullCaption"), "BOARD FULL", 64, WHITE);
     MakeLabel(engine, "EndTitleText", SceneBuild::FindInTree(canvas, "EndTitle"), "GAME OVER", 96, INK);
     MakeLabel(engine, "RestartText", SceneBuild::FindInTree(canvas, "RestartCaption"), "RETRY", 64, WHITE);
     EndPopup::Fields end;

@@ -1,0 +1,45 @@
+// What the board shows when a swipe changes nothing: the board gives a short nudge in the
+// swipe's direction, so the player sees the swipe was taken but had nowhere to go. When the
+// board is full and no swipe can change it, a "BOARD FULL" ribbon shows over it for a while:
+// the board stays frozen until a completed block flies off to a trap and frees its slot.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+class GameObject;
+class MergeBoard;
+class RectTransform;
+
+class BoardNudge : public Component {
+public:
+    static constexpr float NUDGE_DISTANCE = 14;    // canvas units at the peak of the nudge
+    static constexpr double NUDGE_SECONDS = 0.16;  // out and back
+    static constexpr double HINT_SECONDS = 1.6;    // the ribbon after the last refused swipe
+
+    BoardNudge(MergeBoard* board, RectTransform* frame, GameObject* hint) : board(board), frame(frame), hint(hint) {}
+
+    void Awake() override;
+    void OnDisable() override;
+
+    // A swipe in `direction` (x right, y up; one of the four unit steps) that left the board
+    // as it was.
+    void Refused(Vec2 direction);
+    // A swipe that changed the board: the ribbon, if it shows, goes at once.
+    void Moved();
+
+    bool Nudging() const { return nudging; }
+    bool HintShown() const;
+
+private:
+    Routine Nudge(Vec2 direction);
+    Routine HideHintLater(uint32_t shownAt);
+
+    MergeBoard* board;
+    RectTransform* frame;
+    GameObject* hint;
+    Vec2 restPosition{};
+    bool nudging = false;
+    uint32_t hintShowings = 0;  // the latest showing hides the ribbon; older timers step aside
+};
