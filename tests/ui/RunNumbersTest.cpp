@@ -14,7 +14,7 @@
 
 namespace {
 
-class EndPopupTest : public GameFixture {
+class RunNumbersTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(EndPopupTest, TheSavedCountStartsAtZeroAndFollowsEverySlime) {
+TEST_F(RunNumbersTest, TheSavedCountStartsAtZeroAndFollowsEverySlime) {
     EXPECT_EQ(Text("SavedCountText"), "0");
     for (int i = 0; i < 3; ++i) ThePlayer().SlimeCountUpdate(1);
     EXPECT_EQ(Text("SavedCountText"), "3");
@@ -37,7 +37,18 @@ TEST_F(EndPopupTest, TheSavedCountStartsAtZeroAndFollowsEverySlime) {
     EXPECT_EQ(Text("SavedCountText"), "0");
 }
 
-TEST_F(EndPopupTest, ThePopupShowsTheRunAndTheBestAndWritesOnlyANewBest) {
+TEST_F(RunNumbersTest, TheBannerShowsTheComingWaveWithItsSound) {
+    GameManager::Instance->GoNextWave();
+    EXPECT_TRUE(Shown("WaveUI"));
+    EXPECT_EQ(Text("WaveText"), "WAVE 2");
+    const auto& records = engine->NullAudio().Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().clip, "wave_open");
+    Seconds(GameManager::WAVE_DELAY);
+    EXPECT_FALSE(Shown("WaveUI"));
+}
+
+TEST_F(RunNumbersTest, ThePopupShowsTheRunAndTheBestAndWritesOnlyANewBest) {
     struct Case {
         const char* what;
         int32_t storedBest;
@@ -68,7 +79,7 @@ TEST_F(EndPopupTest, ThePopupShowsTheRunAndTheBestAndWritesOnlyANewBest) {
 }
 
 // Mend: every hit at 0 health shows the popup again, and each showing wrote the record again.
-TEST_F(EndPopupTest, FurtherHitsAtZeroShowTheSameNumbersAndWriteNothingMore) {
+TEST_F(RunNumbersTest, FurtherHitsAtZeroShowTheSameNumbersAndWriteNothingMore) {
     ThePlayer().SlimeCountUpdate(5);
     Lose();
     ASSERT_EQ(dataDir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":5}");
@@ -81,7 +92,7 @@ TEST_F(EndPopupTest, FurtherHitsAtZeroShowTheSameNumbersAndWriteNothingMore) {
     EXPECT_FALSE(dataDir.Exists("CliffSaveFile"));
 }
 
-TEST_F(EndPopupTest, HidingWithNothingShownChangesNothing) {
+TEST_F(RunNumbersTest, HidingWithNothingShownChangesNothing) {
     auto* ui = engine->FindComponent<UIManager>();
     ui->HideUI();
     EXPECT_FALSE(Shown("EndPopup"));
