@@ -21,7 +21,12 @@ void UIManager::HideUI() {
     if (fields.WaveUI && fields.WaveUI->GetGameObject().ActiveSelf()) fields.WaveUI->Hide();
 }
 
+// A run can end under an open popup (a hit from the debug health button, say): the popup
+// closes, so that the end popup is the only one on screen and the next run does not start
+// under a stale settings or pause popup.
 void UIManager::ShowGameOverUI() {
+    for (PopupObject* popup : fields.popups)
+        if (popup) popup->ClosePopup();
     if (fields.EndUI) fields.EndUI->Show();
 }
 

@@ -125,6 +125,17 @@ TEST_F(PopupTest, ClosingAPausingPopupByItsBackgroundResumesUnlessAnotherHoldsTh
     }
 }
 
+TEST_F(PopupTest, ARunEndingUnderAPopupClosesItAndTheRestartPlaysWithNone) {
+    Press("SettingsButton");
+    GameManager::Instance->GameOver();
+    EXPECT_FALSE(Open("SettingsPopup"));
+    EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+    EXPECT_EQ(State(), GameState::End);
+    Press("RestartButton");
+    EXPECT_EQ(Ui().OpenPopup(), nullptr);
+    EXPECT_EQ(State(), GameState::Playing);
+}
+
 TEST_F(PopupTest, TheBackKeyDoesNotPauseAFinishedRun) {
     GameManager::Instance->GameOver();
     EXPECT_FALSE(Ui().Back());
