@@ -21,15 +21,19 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 void TimeFrames(benchmark::State& state, Engine& engine) {
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, mallocs = 0;
     for (auto _ : state) {
         // Read around the step only, so nothing the benchmark library does is counted.
         const uint64_t before = AllocationCounter::Allocations();
+        const uint64_t mallocsBefore = AllocationCounter::MallocCalls();
         engine.StepFixed();
+        mallocs += AllocationCounter::MallocCalls() - mallocsBefore;
         allocations += AllocationCounter::Allocations() - before;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0);
+    if (AllocationCounter::MallocCounted())
+        state.counters["mallocs/frame"] = benchmark::Counter(frames > 0 ? static_cast<double>(mallocs) / frames : 0);
 }
 
 EngineDef PlainEngineDef(const ScratchDirectory& data) {

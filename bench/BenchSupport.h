@@ -26,7 +26,8 @@ private:
 };
 
 // Steps `engine` once per benchmark iteration (the timed part) and sets the counter
-// "allocs/frame": heap allocations made by the frames, divided by the number of frames.
+// "allocs/frame": heap allocations made by the frames (operator new), divided by the number of
+// frames; with glibc also "mallocs/frame", every call into the C allocator (operator new's too).
 void TimeFrames(benchmark::State& state, Engine& engine);
 
 // An engine without assets on a scratch data directory, seed 1, no stored preferences.

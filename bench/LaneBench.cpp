@@ -17,6 +17,7 @@
 #include "core/DebugManager.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/sdl/SdlSpriteAtlas.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 #include "traps/TrapPattern.h"
@@ -58,7 +59,7 @@ struct Lane {
     }
 };
 
-void BM_LaneFullLoadFrame(benchmark::State& state) {
+void FullLoad(benchmark::State& state, int warmUpFrames) {
     DebugManager::GodModeOn = true;  // the crowd keeps walking into the traps without ending the run
     Lane lane;
     if (!lane.Start(state, true)) return;
@@ -81,13 +82,28 @@ void BM_LaneFullLoadFrame(benchmark::State& state) {
         slime.Init(at, goal, spawner.GetFields().slimeSprites.front());
         spawner.slimes.push_back(&slime);
     }
-    for (int i = 0; i < 120; ++i) engine.StepFixed();
+    for (int i = 0; i < warmUpFrames; ++i) engine.StepFixed();
     state.counters["slimes"] = static_cast<double>(SlimeSpawner::Instance->slimes.size());
     state.counters["traps"] = static_cast<double>(TrapTileHub::Instance->tileDatas.size());
+    // The software renderer's sized copies: those in use at the end, and the copy textures
+    // made per frame while measuring (copies that come and go reuse textures already held).
+    const SdlSpriteAtlas& atlas = lane.backend->Drawer().Sprites();
+    const uint64_t texturesBefore = atlas.CopyTexturesMade();
     TimeFrames(state, engine);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["copies"] = static_cast<double>(atlas.SizedCopyCount());
+    state.counters["copy textures/frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(atlas.CopyTexturesMade() - texturesBefore) / frames : 0);
     DebugManager::GodModeOn = false;
 }
+void BM_LaneFullLoadFrame(benchmark::State& state) { FullLoad(state, 120); }
 BENCHMARK(BM_LaneFullLoadFrame)->Unit(benchmark::kMillisecond);
+
+// The same crowd once it has walked long enough for unused sized copies to be swept (300
+// frames idle, looked over every 120) and their textures taken by later copies: the frames
+// of a run well under way rather than its first seconds.
+void BM_LaneFullLoadFrameAfterSweeps(benchmark::State& state) { FullLoad(state, 1200); }
+BENCHMARK(BM_LaneFullLoadFrameAfterSweeps)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Headless waves at full speed: frames per second of the fixed 1/60 s step, so the ratio to
 // real time is frames/s ÷ 60.

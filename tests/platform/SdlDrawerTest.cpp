@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
@@ -44,6 +45,26 @@ protected:
     const Sprite& SolidSprite(const std::string& name, uint32_t rgb) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255));
+        const auto file = images.Path() / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        Sprite sprite;
+        sprite.name = name;
+        sprite.file = file;
+        sprite.width = sprite.height = 32;
+        return engine->Sprites().Add(sprite);
+    }
+
+    // A 32 × 32 sprite whose colour and alpha change across it (a copy drawn from the wrong
+    // pixels, or shifted by one, would not look the same).
+    const Sprite& GradientSprite(const std::string& name) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+                row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8),
+                                     static_cast<Uint8>(255 - x * 4), static_cast<Uint8>(128 + y * 4));
+            }
         const auto file = images.Path() / (name + ".png");
         EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
         SDL_FreeSurface(surface);
@@ -356,6 +377,74 @@ TEST_F(SdlDrawerTest, SpritesDrawnAtOneSizeOrTintGetCopiesThatLookTheSame) {
         EXPECT_NE(Pixel(100 - half + 1, 50), BLACK);
         EXPECT_EQ(Pixel(100 - half - 2, 50), BLACK);
         engine->Destroy(camera.GetGameObject());
+        engine->Destroy(sprite.GetGameObject());
+        engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, ASweptCopyLeavesItsTextureToALaterCopyThatLooksAsIfFresh) {
+    // A copy unused for a while gives up its place but keeps its texture; a later copy that
+    // fits in it is drawn from the texture's corner and looks the same as one in a new texture.
+    struct Case {
+        const char* what;
+        Rgba color;
+    };
+    const Case cases[] = {
+        {"untinted", {1, 1, 1, 1}},
+        {"tinted", {0.5f, 1, 0.75f, 0.8f}},
+    };
+    const Sprite& gradient = GradientSprite("Gradient");
+    const Sprite& white = SolidSprite("White", 0xffffff);
+    SdlSpriteAtlas& atlas = backend->Drawer().Sprites();
+    const auto steadyFrames = [&] {
+        for (int frame = 0; frame <= SdlSpriteAtlas::STEADY_FRAMES; ++frame) engine->StepFixed();
+    };
+    const auto row = [&] {  // across the sprite's middle, 10 px per unit: 40 px wide at scale 4
+        std::vector<uint32_t> pixels;
+        for (int x = 75; x < 125; ++x) pixels.push_back(Pixel(x, 50));
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        atlas.SetSizedCopies(false);  // no copies or textures left from the case before
+        atlas.SetSizedCopies(true);
+        Camera& camera = MakeCamera({0, 0, 1, 1});
+        // Copies are swept while sprites are drawn; this one is drawn 1 : 1 in a corner.
+        SpriteRenderer& other = MakeSprite(white, {-8, 3.5f, 0}, 3.2f);
+        SpriteRenderer& sprite = MakeSprite(gradient, {0, 0, 0}, 6);  // 60 px
+        sprite.color = c.color;
+        steadyFrames();
+        ASSERT_EQ(atlas.SizedCopyCount(), 1u);
+        EXPECT_EQ(atlas.CopyTextureCount(), 1u);
+        const uint64_t made = atlas.CopyTexturesMade();
+
+        sprite.GetGameObject().SetActive(false);
+        for (uint64_t i = 0; i <= SdlSpriteAtlas::COPY_IDLE_FRAMES + SdlSpriteAtlas::SWEEP_EVERY; ++i)
+            engine->StepFixed();
+        EXPECT_EQ(atlas.SizedCopyCount(), 0u) << "swept";
+        EXPECT_EQ(atlas.CopyTextureCount(), 1u) << "the texture is kept";
+
+        sprite.GetGameObject().SetActive(true);
+        sprite.GetGameObject().transform.localScale = {4, 4, 1};  // 40 px: fits in the 60-px copy's texture
+        steadyFrames();
+        EXPECT_EQ(atlas.SizedCopyCount(), 1u);
+        EXPECT_EQ(atlas.CopyTexturesMade(), made) << "no new texture";
+        const std::vector<uint32_t> reused = row();
+
+        atlas.SetSizedCopies(false);  // frees every copy texture
+        atlas.SetSizedCopies(true);
+        EXPECT_EQ(atlas.CopyTextureCount(), 0u);
+        steadyFrames();
+        EXPECT_EQ(atlas.SizedCopyCount(), 1u);
+        EXPECT_EQ(atlas.CopyTexturesMade(), made + 1) << "a texture of its own";
+        const std::vector<uint32_t> fresh = row();
+        EXPECT_EQ(reused, fresh);
+        EXPECT_NE(fresh[25], BLACK);
+        EXPECT_EQ(fresh[0], BLACK) << "left of the 40-px sprite";
+        EXPECT_EQ(fresh[49], BLACK) << "right of it";
+
+        engine->Destroy(camera.GetGameObject());
+        engine->Destroy(other.GetGameObject());
         engine->Destroy(sprite.GetGameObject());
         engine->StepFixed();
     }

@@ -1,12 +1,17 @@
 // The seam between audio sources and a sound device. A voice is one playing clip; a source
 // keeps the voice of its main clip and lets one-shot voices play on by themselves.
 // NullAudioDevice plays nothing but records every call and ends voices after their clip's
-// length, so headless runs and tests see what would have sounded.
+// length, so headless runs and tests see what would have sounded. Recording allocates
+// nothing once the device exists: the records are a ring made with the device, and their
+// names are copied into buffers of fixed capacity (longer names are cut).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -31,9 +36,65 @@ struct AudioRecord {
     enum class Kind { Play, Stop };
     Kind kind = Kind::Play;
     uint64_t frame = 0;
-    std::string source;
-    std::string clip;
+    std::string source;  // at most AudioRecords::NAME_CAPACITY bytes
+    std::string clip;    // the same
     bool loop = false;
+};
+
+// The most recent records, oldest first, in a ring of fixed size: the newest record replaces
+// the oldest once it is full. Every record's strings get their full capacity when the ring is
+// made, so writing a record reuses them.
+class AudioRecords {
+public:
+    static constexpr std::size_t LIMIT = 256;
+    // Bytes kept of a name; a longer one is cut at the last whole UTF-8 character that fits.
+    static constexpr std::size_t NAME_CAPACITY = 47;
+
+    class Iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = AudioRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AudioRecord*;
+        using reference = const AudioRecord&;
+
+        Iterator() = default;
+        reference operator*() const { return (*records)[position]; }
+        pointer operator->() const { return &(*records)[position]; }
+        Iterator& operator++() { ++position; return *this; }
+        Iterator operator++(int) { Iterator was = *this; ++position; return was; }
+        Iterator& operator--() { --position; return *this; }
+        Iterator operator--(int) { Iterator was = *this; --position; return was; }
+        bool operator==(const Iterator& other) const { return position == other.position; }
+
+    private:
+        friend class AudioRecords;
+        Iterator(const AudioRecords* records_, std::size_t position_) : records(records_), position(position_) {}
+        const AudioRecords* records = nullptr;
+        std::size_t position = 0;  // 0 is the oldest record
+    };
+    using const_iterator = Iterator;
+    using const_reverse_iterator = std::reverse_iterator<Iterator>;
+
+    AudioRecords();
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    // The i-th record, 0 the oldest.
+    const AudioRecord& operator[](std::size_t i) const { return ring[(first + i) % LIMIT]; }
+    const AudioRecord& front() const { return (*this)[0]; }
+    const AudioRecord& back() const { return (*this)[count - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, count}; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+    void Add(AudioRecord::Kind kind, uint64_t frame, std::string_view source, std::string_view clip, bool loop);
+    void Clear() { first = count = 0; }
+
+private:
+    std::vector<AudioRecord> ring;  // LIMIT records
+    std::size_t first = 0, count = 0;
 };
 
 class NullAudioDevice final : public AudioDevice {
@@ -44,22 +105,32 @@ public:
     void Update(const Time& time) override;
     const char* Name() const override { return "null"; }
 
+    NullAudioDevice();
+
     // The most recent calls, oldest first (at most RECORD_LIMIT).
-    const std::deque<AudioRecord>& Records() const { return records; }
-    void ClearRecords() { records.clear(); }
-    static constexpr std::size_t RECORD_LIMIT = 256;
+    const AudioRecords& Records() const { return records; }
+    void ClearRecords() { records.Clear(); }
+    static constexpr std::size_t RECORD_LIMIT = AudioRecords::LIMIT;
 
 private:
+    // A name cut to the records' capacity, kept by a voice for its stop record.
+    struct ShortName {
+        std::array<char, AudioRecords::NAME_CAPACITY> text{};
+        uint8_t size = 0;
+        ShortName() = default;
+        explicit ShortName(std::string_view name);
+        std::string_view View() const { return {text.data(), size}; }
+    };
     struct Voice {
         VoiceId id;
         double endsAt;  // real seconds; < 0 loops until stopped
-        std::string clip;
-        std::string source;
+        ShortName clip;
+        ShortName source;
     };
-    void Record(AudioRecord::Kind kind, const std::string& clip, const std::string& source, bool loop);
 
-    std::vector<Voice> voices;
-    std::deque<AudioRecord> records;
+    std::vector<Voice> voices;  // room for VOICES made with the device; grows past that if it must
+    static constexpr std::size_t VOICES = 256;
+    AudioRecords records;
     VoiceId nextVoice = 1;
     double now = 0;
     uint64_t frame = 0;

@@ -12,10 +12,32 @@
 namespace {
 
 constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;
-constexpr uint64_t COPY_IDLE_FRAMES = 300;           // a sized copy unused this long is freed
-constexpr uint64_t SWEEP_EVERY = 120;
-constexpr int64_t COPY_PIXEL_BUDGET = 48ll << 20;    // ~192 MB of sized copies at most
+constexpr int64_t COPY_PIXEL_BUDGET = 48ll << 20;    // ~192 MB of copy textures at most, in use or kept
 constexpr int MAX_COPY_SIDE = 4096;
+// A copy texture is made at exactly its first copy's size: the software renderer draws a
+// flipped sprite (SDL_RenderCopyEx) from part of a texture through an extra temporary
+// surface, so a kept texture serves best a copy of its own size (the best fit comes first).
+// A kept texture is reused for a copy of at least 1 / REUSE_SLACK of its area, so a large
+// texture is not tied up by a small copy (it stays for a large one).
+constexpr int64_t REUSE_SLACK = 4;
+// The scratch surface starts at this size and grows (in steps of SCRATCH_STEP) only for a copy
+// larger than any before.
+constexpr int SCRATCH_START = 512;
+constexpr int SCRATCH_STEP = 64;
+
+int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
+
+// Spreads every bit of the key over the index's slots (the key's low bits are the height
+// alone, and the untinted colour is the same for every copy).
+std::size_t Mix(uint64_t sizeAndId, uint32_t color) {
+    uint64_t h = sizeAndId ^ (uint64_t{color} << 17) ^ (uint64_t{color} >> 7);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
 
 uint64_t SizeKey(uint32_t id, int width, int height) {
     return (uint64_t{id} << 32) | (uint64_t(uint32_t(width) & 0xffff) << 16) | (uint32_t(height) & 0xffff);
@@ -53,7 +75,9 @@ SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer_, bool software_)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
-    copies.reserve(256);
+    slots.resize(COPY_SLOTS);
+    index.assign(INDEX_SIZE, NO_SLOT);
+    if (software) scratch = SDL_CreateRGBSurfaceWithFormat(0, SCRATCH_START, SCRATCH_START, 32, FORMAT);
 }
 
 SdlSpriteAtlas::~SdlSpriteAtlas() {
@@ -64,14 +88,18 @@ SdlSpriteAtlas::~SdlSpriteAtlas() {
     }
     for (SDL_Texture* texture : ownTexturesList) SDL_DestroyTexture(texture);
     for (SDL_Surface* surface : ownSurfaces) SDL_FreeSurface(surface);
+    SDL_FreeSurface(scratch);
 }
 
 void SdlSpriteAtlas::SetSizedCopies(bool on) {
     sizedCopies = on;
     if (on) return;
-    for (auto& [key, copy] : copies) SDL_DestroyTexture(copy.texture);
-    copies.clear();
-    copyPixels = 0;
+    for (CopySlot& slot : slots) {
+        DropTexture(slot);
+        slot.live = false;
+    }
+    std::fill(index.begin(), index.end(), NO_SLOT);
+    liveCopies = 0;
 }
 
 void SdlSpriteAtlas::Preload(const SpriteLibrary& library) {
@@ -182,9 +210,9 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int wi
     const bool untinted = color == 0xffffffffu;
     if (untinted && width == entry.region.source.w && height == entry.region.source.h) return &entry.region;  // 1 : 1
     const CopyKey key{SizeKey(sprite.id, width, height), color};
-    if (const auto found = copies.find(key); found != copies.end()) {
-        found->second.lastUsed = frame;
-        return &found->second.region;
+    if (const int32_t found = FindCopy(key); found != NO_SLOT) {
+        slots[found].lastUsed = frame;
+        return &slots[found].region;
     }
     // Two candidate sizes per sprite, so one drawn at two sizes every frame gets both.
     Candidate* slot = nullptr;
@@ -199,30 +227,102 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int wi
     slot->streak = slot->frame + 1 == frame ? slot->streak + 1 : 1;
     slot->frame = frame;
     if (slot->streak < STEADY_FRAMES) return nullptr;
-    MakeSizedCopy(entry, key, width, height, color, frame);
-    const auto made = copies.find(key);
-    return made == copies.end() ? nullptr : &made->second.region;
+    return MakeSizedCopy(entry, key, width, height, color, frame);
 }
 
-void SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, const CopyKey& key, int width, int height, uint32_t color,
-                                   uint64_t frame) {
+int32_t SdlSpriteAtlas::FindCopy(const CopyKey& key) const {
+    for (std::size_t i = Mix(key.sizeAndId, key.color) & (INDEX_SIZE - 1);; i = (i + 1) & (INDEX_SIZE - 1)) {
+        const int32_t slot = index[i];
+        if (slot == NO_SLOT || slots[static_cast<std::size_t>(slot)].key == key) return slot;
+    }
+}
+
+void SdlSpriteAtlas::IndexCopy(int32_t slot) {
+    const CopyKey& key = slots[static_cast<std::size_t>(slot)].key;
+    std::size_t i = Mix(key.sizeAndId, key.color) & (INDEX_SIZE - 1);
+    while (index[i] != NO_SLOT) i = (i + 1) & (INDEX_SIZE - 1);
+    index[i] = slot;
+}
+
+void SdlSpriteAtlas::DropTexture(CopySlot& slot) {
+    if (!slot.texture) return;
+    SDL_DestroyTexture(slot.texture);
+    texturePixels -= int64_t{slot.textureWidth} * slot.textureHeight;
+    --copyTextures;
+    slot.texture = nullptr;
+    slot.textureWidth = slot.textureHeight = 0;
+}
+
+// A free slot whose texture holds width × height pixels: the smallest kept texture that fits
+// (and is not too large for the copy), or else a new texture, made in a free slot after
+// releasing kept textures, largest first, as far as the budget needs. nullptr when every slot
+// is in use or the budget is spent by copies in use.
+SdlSpriteAtlas::CopySlot* SdlSpriteAtlas::SlotForCopy(int width, int height) {
     const int64_t pixels = int64_t{width} * height;
-    if (copyPixels + pixels > COPY_PIXEL_BUDGET) return;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, FORMAT);
-    if (!scaled) return;
+    CopySlot* best = nullptr;
+    CopySlot* empty = nullptr;
+    CopySlot* smallest = nullptr;
+    for (CopySlot& slot : slots) {
+        if (slot.live) continue;
+        if (!slot.texture) {
+            if (!empty) empty = &slot;
+            continue;
+        }
+        const int64_t area = int64_t{slot.textureWidth} * slot.textureHeight;
+        if (!smallest || area < int64_t{smallest->textureWidth} * smallest->textureHeight) smallest = &slot;
+        if (slot.textureWidth < width || slot.textureHeight < height || area > REUSE_SLACK * pixels) continue;
+        if (!best || area < int64_t{best->textureWidth} * best->textureHeight) best = &slot;
+    }
+    if (best) return best;
+    CopySlot* target = empty ? empty : smallest;
+    if (!target) return nullptr;
+    DropTexture(*target);
+    const int textureWidth = width, textureHeight = height;
+    const int64_t needed = int64_t{textureWidth} * textureHeight;
+    while (texturePixels + needed > COPY_PIXEL_BUDGET) {
+        CopySlot* largest = nullptr;
+        for (CopySlot& slot : slots)
+            if (!slot.live && slot.texture &&
+                (!largest || int64_t{slot.textureWidth} * slot.textureHeight >
+                                 int64_t{largest->textureWidth} * largest->textureHeight))
+                largest = &slot;
+        if (!largest) return nullptr;
+        DropTexture(*largest);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, FORMAT, SDL_TEXTUREACCESS_STATIC, textureWidth, textureHeight);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    target->texture = texture;
+    target->textureWidth = textureWidth;
+    target->textureHeight = textureHeight;
+    texturePixels += needed;
+    ++copyTextures;
+    ++copyTexturesMade;
+    return target;
+}
+
+// Draws the copy into the scratch surface's top-left width × height pixels.
+bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_t color) {
+    if (!scratch || scratch->w < width || scratch->h < height) {
+        const int w = std::max(scratch ? scratch->w : 0, RoundUp(width, SCRATCH_STEP));
+        const int h = std::max(scratch ? scratch->h : 0, RoundUp(height, SCRATCH_STEP));
+        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, FORMAT);
+        if (!larger) return false;
+        SDL_FreeSurface(scratch);
+        scratch = larger;
+    }
     SDL_Rect source = entry.region.source;
     SDL_Rect target{0, 0, width, height};
-    SDL_Texture* texture = nullptr;
     const bool ok = source.w == width && source.h == height
-                        ? SDL_LowerBlit(entry.pixels, &source, scaled, &target) == 0
-                        : SDL_SoftStretchLinear(entry.pixels, &source, scaled, &target) == 0;
-    const bool tinted = color != 0xffffffffu;
-    if (ok && tinted) {
+                        ? SDL_LowerBlit(entry.pixels, &source, scratch, &target) == 0
+                        : SDL_SoftStretchLinear(entry.pixels, &source, scratch, &target) == 0;
+    if (!ok) return false;
+    if (color != 0xffffffffu) {
         // Multiply every channel by the tint, as the modulated blit would.
         const uint32_t r = color >> 24, g = (color >> 16) & 0xff, b = (color >> 8) & 0xff, a = color & 0xff;
         const auto times = [](uint32_t c, uint32_t t) { return (c * t + 127) / 255; };
         for (int y = 0; y < height; ++y) {
-            Uint32* line = Row(scaled, y);
+            Uint32* line = Row(scratch, y);
             for (int x = 0; x < width; ++x) {
                 const Uint32 p = line[x];
                 line[x] = (times(p >> 24, a) << 24) | (times((p >> 16) & 0xff, r) << 16) |
@@ -230,23 +330,40 @@ void SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, const CopyKey& key, int w
             }
         }
     }
-    if (ok) texture = SDL_CreateTextureFromSurface(renderer, scaled);
-    SDL_FreeSurface(scaled);
-    if (!texture) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    copies[key] = {texture, {texture, {0, 0, width, height}, tinted}, frame, pixels};
-    copyPixels += pixels;
+    return true;
 }
 
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, const CopyKey& key, int width,
+                                                            int height, uint32_t color, uint64_t frame) {
+    CopySlot* slot = SlotForCopy(width, height);
+    if (!slot || !DrawCopy(entry, width, height, color)) return nullptr;
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_UpdateTexture(slot->texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
+    // A kept texture was only ever drawn untinted or with its tint baked in; make sure.
+    SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot->texture, 255);
+    slot->live = true;
+    slot->key = key;
+    slot->region = {slot->texture, area, color != 0xffffffffu};
+    slot->lastUsed = frame;
+    ++liveCopies;
+    IndexCopy(static_cast<int32_t>(slot - slots.data()));
+    return &slot->region;
+}
+
+// Frees the slots of copies unused for COPY_IDLE_FRAMES (their textures stay for reuse) and
+// indexes the copies still in use afresh.
 void SdlSpriteAtlas::SweepCopies(uint64_t frame) {
     lastSweep = frame;
-    for (auto it = copies.begin(); it != copies.end();) {
-        if (it->second.lastUsed + COPY_IDLE_FRAMES < frame) {
-            SDL_DestroyTexture(it->second.texture);
-            copyPixels -= it->second.pixelCount;
-            it = copies.erase(it);
-        } else {
-            ++it;
+    bool freed = false;
+    for (CopySlot& slot : slots)
+        if (slot.live && slot.lastUsed + COPY_IDLE_FRAMES < frame) {
+            slot.live = false;
+            --liveCopies;
+            freed = true;
         }
-    }
+    if (!freed) return;
+    std::fill(index.begin(), index.end(), NO_SLOT);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].live) IndexCopy(static_cast<int32_t>(i));
 }

@@ -8,13 +8,17 @@
 // from then on; sizes that keep changing (a walk cycle's squash and stretch) make no copies;
 // a tint (a colour other than white) is baked into the copy too, because a colour-modulated
 // blit there costs about six times a plain one.
+// Making and sweeping copies allocates nothing once the atlas has warmed up: the copies live
+// in a table of slots made with the atlas (no map nodes), and a swept copy's slot keeps its
+// texture, which the next copy that fits in it reuses (its pixels are drawn into one scratch
+// surface and uploaded into the texture's top-left corner, and the copy is blitted from that
+// corner). New textures are made only while the crowd of sizes grows.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class SpriteLibrary;
@@ -26,6 +30,10 @@ public:
     // (200 walking slimes show many sizes of one sprite); a short streak made and swept copies
     // of them all the time, with an allocation each.
     static constexpr int STEADY_FRAMES = 4;
+    // A copy unused this many frames gives up its slot (its texture stays for a later copy);
+    // the slots are looked over every SWEEP_EVERY frames.
+    static constexpr uint64_t COPY_IDLE_FRAMES = 300;
+    static constexpr uint64_t SWEEP_EVERY = 120;
 
     struct Region {
         SDL_Texture* texture = nullptr;  // nullptr: the sprite has no readable image
@@ -44,8 +52,9 @@ public:
     // one warning and gives an empty region from then on.
     const Region& Get(const Sprite& sprite);
     // With sized copies on: a copy of the sprite at exactly width × height pixels in `color`
-    // (RGBA, 8 bits each, 0xffffffff untinted), made when the sprite was drawn so in the
-    // previous frame too; nullptr otherwise.
+    // (RGBA, 8 bits each, 0xffffffff untinted), made once the sprite has been drawn so in
+    // STEADY_FRAMES frames in a row; nullptr otherwise (and while every copy slot is taken or
+    // the pixel budget is spent).
     const Region* Sized(const Sprite& sprite, int width, int height, uint32_t color, uint64_t frame);
 
     bool SizedCopies() const { return sizedCopies; }
@@ -53,7 +62,14 @@ public:
     int PageSize() const { return pageSize; }
     std::size_t PageCount() const { return pages.size(); }
     std::size_t OwnTextureCount() const { return ownTextures; }
-    std::size_t SizedCopyCount() const { return copies.size(); }
+    // Copies in use (each was drawn in the last few seconds).
+    std::size_t SizedCopyCount() const { return liveCopies; }
+    // Copy textures held: those of the copies in use and those kept for reuse.
+    std::size_t CopyTextureCount() const { return copyTextures; }
+    // Copy textures made so far; stays put while copies come and go in textures already held.
+    uint64_t CopyTexturesMade() const { return copyTexturesMade; }
+    // At most this many copies exist at once (the slots are made with the atlas).
+    static constexpr std::size_t COPY_SLOTS = 1024;
 
 private:
     enum class State : uint8_t { Unloaded, Loaded, Failed };
@@ -74,25 +90,33 @@ private:
         SDL_Texture* texture = nullptr;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
-    struct SizedCopy {
-        SDL_Texture* texture = nullptr;
-        Region region;
-        uint64_t lastUsed = 0;
-        int64_t pixelCount = 0;
-    };
-
     Entry& EntryFor(const Sprite& sprite);
     void Load(const Sprite& sprite, Entry& entry);
     bool Pack(SDL_Surface* image, Entry& entry);
     struct CopyKey {
-        uint64_t sizeAndId;
-        uint32_t color;
+        uint64_t sizeAndId = 0;
+        uint32_t color = 0;
         bool operator==(const CopyKey&) const = default;
     };
-    struct CopyKeyHash {
-        std::size_t operator()(const CopyKey& k) const { return std::hash<uint64_t>{}(k.sizeAndId ^ (uint64_t{k.color} * 0x9e3779b97f4a7c15ull)); }
+    // A sized copy, or a free slot that may still hold the texture of a swept copy.
+    struct CopySlot {
+        SDL_Texture* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        bool live = false;
+        CopyKey key;
+        Region region;  // the copy: the texture's top-left width × height pixels
+        uint64_t lastUsed = 0;
     };
-    void MakeSizedCopy(const Entry& entry, const CopyKey& key, int width, int height, uint32_t color, uint64_t frame);
+    static constexpr std::size_t INDEX_SIZE = 2 * COPY_SLOTS;  // a power of two, never more than half full
+    static constexpr int32_t NO_SLOT = -1;
+
+    int32_t FindCopy(const CopyKey& key) const;
+    void IndexCopy(int32_t slot);
+    const Region* MakeSizedCopy(const Entry& entry, const CopyKey& key, int width, int height, uint32_t color,
+                                uint64_t frame);
+    CopySlot* SlotForCopy(int width, int height);
+    void DropTexture(CopySlot& slot);
+    bool DrawCopy(const Entry& entry, int width, int height, uint32_t color);
     void SweepCopies(uint64_t frame);
 
     static constexpr int PADDING = 2;
@@ -105,8 +129,13 @@ private:
     std::vector<SDL_Texture*> ownTexturesList;
     std::vector<SDL_Surface*> ownSurfaces;
     std::size_t ownTextures = 0;
-    std::unordered_map<CopyKey, SizedCopy, CopyKeyHash> copies;
-    int64_t copyPixels = 0;
+    std::vector<CopySlot> slots;   // COPY_SLOTS of them, made with the atlas
+    std::vector<int32_t> index;    // the live copies by key: open addressing, linear probing
+    std::size_t liveCopies = 0;
+    std::size_t copyTextures = 0;
+    uint64_t copyTexturesMade = 0;
+    int64_t texturePixels = 0;     // of every copy texture held, in use or kept for reuse
+    SDL_Surface* scratch = nullptr;  // where copies are drawn before their upload
     uint64_t lastSweep = 0;
     static const Region EMPTY;
 };
