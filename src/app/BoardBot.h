@@ -1,7 +1,7 @@
 // A bot that plays the merge board as a player would: it reads only what the screen shows
-// (the board's blocks, whether the board takes a swipe, the game state, all from the state
-// dump), tries each swipe on a copy of the board and makes the best one through the real
-// pointer path.
+// (the board's blocks, whether the board takes a swipe, the game state, the traps on the
+// lane, all from the state dump), looks a few swipes ahead over the random blocks that may
+// come, and makes the best swipe through the real pointer path.
 #pragma once
 
 #include <array>
@@ -31,6 +31,14 @@ public:
         int32_t freeCells = 0;
     };
 
+    // What the bot knows besides the board: the elements new blocks are drawn from (bit
+    // e - 1 for element e) and how many traps on the lane wait for a completed block, each
+    // of which takes one off the board.
+    struct Outlook {
+        uint32_t elements = 0b111;
+        int32_t trapsWaiting = 0;
+    };
+
     // How often the bot looks at the board, in game seconds.
     static constexpr double THINK_INTERVAL = 0.15;
 
@@ -38,9 +46,12 @@ public:
     static Outcome Simulate(const Grid& grid, QaActions::SwipeDirection direction);
     // Higher is better; a swipe that changes nothing scores below every one that does.
     static double Score(const Outcome& outcome);
+    static double Score(const Outcome& outcome, const Outlook& outlook);
     // The best swipe, ties going to the first in the order down, left, right, up; nullopt
-    // when no swipe changes the board.
+    // exactly when no swipe changes the board.
+    // Without an outlook: all three elements, no trap waiting.
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
+    static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid, const Outlook& outlook);
 
     // Looks at the dump and, when the game is Playing and the board takes a swipe, makes the
     // best one (2 frames). Tells whether it swiped.
@@ -52,4 +63,5 @@ public:
 
 private:
     int32_t swipes = 0;
+    uint32_t elementsSeen = 0;  // the elements this bot has seen on the board so far
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -78,6 +80,12 @@ TEST(BoardBotTest, PicksTheBestSwipe) {
          {{{11, 12, 13, 11}, {12, 13, 11, 12}, {13, 11, 12, 13}, {11, 12, 13, 11}}}, {}},
         {"completed blocks in a corner are no merge to chase",
          {{{F, F, F, F}, {F, F, F, F}, {F, F, F, F}, {0, 0, 41, 41}}}, {Direction::Up}},
+        {"of two equal merges, the one after which no next block can lock the board",
+         {{{13, 22, 32, 11}, {32, 33, 11, 21}, {22, 12, 33, 32}, {31, 11, 11, 11}}}, {Direction::Left}},
+        {"of four completions, one after which the board always takes another swipe",
+         {{{33, 31, 31, 22}, {22, 31, 22, 11}, {23, 21, 32, 23}, {12, 11, 33, 32}}}, {Direction::Left, Direction::Up}},
+        {"a completed block that stays goes to a corner",
+         {{{F, 0, F, F}, {F, F, F, F}, {F, F, F, F}, {F, F, F, 11}}}, {Direction::Left, Direction::Right}},
     };
     for (const Case& c : cases) {
         const auto move = BoardBot::ChooseMove(c.board);
@@ -89,6 +97,32 @@ TEST(BoardBotTest, PicksTheBestSwipe) {
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), *move), c.allowed.end())
             << c.what << ": picked " << QaActions::SwipeDirectionName(*move);
         EXPECT_TRUE(BoardBot::Simulate(c.board, *move).changed) << c.what;
+    }
+}
+
+// On any board, with or without traps waiting and whatever the elements in use, the bot's
+// swipe changes the board, and it has none exactly when no swipe would change it.
+TEST(BoardBotTest, NeverChoosesASwipeThatChangesNothing) {
+    std::mt19937 random(20261223);
+    const BoardBot::Outlook outlooks[] = {{}, {0b011, 0}, {0b111, 2}};
+    const Direction all[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
+    for (int32_t n = 0; n < 150; ++n) {
+        BoardBot::Grid board{};
+        const uint32_t freeOdds = 1 + n % 6;  // from nearly full boards to half-free ones
+        for (auto& row : board)
+            for (int32_t& cell : row) {
+                const uint32_t draw = random() % 12;
+                cell = draw < freeOdds ? F : draw == 11 ? 0 : static_cast<int32_t>(10 * (1 + random() % 3) + 1 + random() % 3);
+            }
+        const bool canChange = std::any_of(std::begin(all), std::end(all),
+                                           [&](Direction d) { return BoardBot::Simulate(board, d).changed; });
+        for (const BoardBot::Outlook& outlook : outlooks) {
+            const auto move = BoardBot::ChooseMove(board, outlook);
+            ASSERT_EQ(move.has_value(), canChange) << Show(board);
+            if (move) {
+                EXPECT_TRUE(BoardBot::Simulate(board, *move).changed) << Show(board);
+            }
+        }
     }
 }
 
