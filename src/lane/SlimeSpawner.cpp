@@ -29,9 +29,15 @@ void SlimeSpawner::SpawnSlime(int32_t count) {
     StartRoutine(SlimeSpawnByTime(count));
 }
 
+// Without the generation check, the slimes a skipped wave or a finished run still owed came
+// out on top of every later wave and run: waves grew past the table and its 200-slime cap
+// (over 900 slimes on the lane at once by wave 40 for a player who skips waves) and a fresh
+// run began with hundreds of the old run's slimes.
 Routine SlimeSpawner::SlimeSpawnByTime(int32_t count) {
+    const uint32_t generation = releaseGeneration;
     int32_t currentCount = 0;
     for (;;) {
+        if (generation != releaseGeneration) co_return;
         if (!IsPlaying()) {
             co_await NextFrame{};
             continue;
@@ -78,4 +84,6 @@ void SlimeSpawner::RemoveSlime(Slime* slime) {
 void SlimeSpawner::ClearSlimes() {
     for (Slime* slime : slimes) slime->DestroySelf();
     slimes.clear();
+    ++releaseGeneration;
+    toRelease = 0;
 }

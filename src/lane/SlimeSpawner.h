@@ -34,12 +34,15 @@ public:
 
     void Awake() override;
 
-    // Starts a new spawn routine for `count` slimes (never stopped: slimes it still owes
-    // appear whenever the game is Playing again).
+    // Starts a new spawn routine for `count` slimes. It waits while the game is not Playing,
+    // and a wave that ends with slimes still owed (its last slime left before the next was
+    // due) releases them in the next wave; only ClearSlimes ends it.
     void SpawnSlime(int32_t count);
     // Takes the slime off the list; the last one leaving during a running wave ends it.
     void RemoveSlime(Slime* slime);
-    // Every listed slime goes back to its pool, uncounted; the list is empty after.
+    // Every listed slime goes back to its pool, uncounted; the list is empty after. The
+    // lane is done with its slimes (a skipped wave, a restart, a wave started afresh), so
+    // the running spawn routines end too and nothing is owed any more.
     void ClearSlimes();
 
     std::size_t SlimesOnLane() const { return slimes.size(); }
@@ -57,4 +60,5 @@ private:
     Fields fields;
     int32_t requestedSlimes = 0;
     int32_t toRelease = 0;
+    uint32_t releaseGeneration = 0;  // a routine started in an older generation has ended
 };

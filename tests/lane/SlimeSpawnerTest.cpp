@@ -92,4 +92,54 @@ TEST_F(SlimeSpawnerTest, TheLastSlimeLeavingEndsTheWaveOnlyDuringPlay) {
     EXPECT_TRUE(Waves().IsWaveRunning());
 }
 
+// A wave that ends because its last slime left before the next was due keeps its debt: the
+// slimes it still owes come in the next wave, beside that wave's own.
+TEST_F(SlimeSpawnerTest, AWaveEndedByItsLastSlimeLeavingOwesTheRestToTheNext) {
+    Spawner().SpawnSlime(3);
+    Frames(1);
+    ASSERT_EQ(Spawner().slimes.size(), 1u);
+    Spawner().slimes.front()->GoalIn();
+    EXPECT_EQ(Manager().GameState(), GameState::Pause);
+    EXPECT_EQ(Spawner().SlimesToRelease(), 2);
+    Seconds(GameManager::WAVE_DELAY);
+    EXPECT_EQ(Waves().Wave(), 2);
+    EXPECT_EQ(Spawner().SlimesToRelease() + static_cast<int32_t>(Spawner().slimes.size()), 2 + 8);
+}
+
+// Mend: the routines of a skipped wave or a finished run went on releasing what they owed
+// into every later wave and run, past the wave table and its cap.
+TEST_F(SlimeSpawnerTest, ASkippedWaveOrARestartLeavesNothingOwedFromBefore) {
+    struct Case {
+        const char* what;
+        bool restart;
+        int32_t wave;       // the wave that follows
+        int32_t itsSlimes;  // and all the slimes it releases
+    };
+    for (const Case& c : {Case{"a skipped wave", false, 2, 8}, Case{"a restart after game over", true, 1, 6}}) {
+        SCOPED_TRACE(c.what);
+        GameManager::Instance->RestartGame();
+        DrainSpawns();
+        Spawner().SpawnSlime(20);
+        Frames(1);
+        ASSERT_EQ(Spawner().slimes.size(), 1u);
+        if (c.restart) {
+            ThePlayer().DecreaseHealth(1000);
+            GameManager::Instance->RestartGame();
+        } else {
+            Waves().SkipWave();
+            Seconds(GameManager::WAVE_DELAY);
+        }
+        ASSERT_EQ(Waves().Wave(), c.wave);
+        EXPECT_EQ(Spawner().SlimesToRelease() + static_cast<int32_t>(Spawner().slimes.size()), c.itsSlimes);
+        // Nobody leaves the lane (no traps, the goal switched off), so every release stays
+        // on the list long after the wave's own routine is done.
+        Hub().ClearTrapTile();
+        engine->FindObject("Goal")->GetComponent<Collider2D>()->SetEnabled(false);
+        Seconds(30);
+        EXPECT_EQ(static_cast<int32_t>(Spawner().slimes.size()), c.itsSlimes);
+        EXPECT_EQ(Spawner().SlimesToRelease(), 0);
+        engine->FindObject("Goal")->GetComponent<Collider2D>()->SetEnabled(true);
+    }
+}
+
 }  // namespace
