@@ -1,7 +1,10 @@
 // The balance simulator: plays seeded headless games at full speed, one engine per thread,
 // with the board bot (or a player who never swipes) and prints how far each run got.
+// The soak mode plays one long session instead: one engine, restarting from the end popup
+// after every game over, with the process's resident memory sampled at the end of each wave.
 //
 //   slimelane_sim [--seeds A..B | --games N --seed S] [--threads T] [--idle] [--cap SECONDS]
+//   slimelane_sim --soak SECONDS [--seed S] [--idle]
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -22,9 +26,12 @@
 #include "app/StateDump.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 
@@ -58,21 +65,42 @@ int64_t IntField(const nlohmann::ordered_json& dump, const char* name) {
     return found != dump.end() && found->is_number_integer() ? found->get<int64_t>() : -1;
 }
 
-GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& assets) {
-    GameResult result;
-    result.seed = seed;
-    const auto wallStart = std::chrono::steady_clock::now();
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                          ("slimelane-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    std::filesystem::create_directories(dataDir, ec);
-    try {
-        EngineDef def;
-        def.seed = seed;
-        def.dataDirectory = dataDir;
-        def.assetDirectory = options.assets;
-        Engine engine(def);
+// A scratch data folder of its own per game (save file, preferences, log), removed again
+// when the game is over, so parallel games and later runs never see each other's files.
+class ScratchDir {
+public:
+    explicit ScratchDir(uint64_t seed)
+        : path(std::filesystem::temp_directory_path() /
+               ("slimelane-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed))) {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path path;
+};
+
+EngineDef SimEngineDef(uint64_t seed, const std::filesystem::path& dataDir, const SimOptions& options) {
+    EngineDef def;
+    def.seed = seed;
+    def.dataDirectory = dataDir;
+    def.assetDirectory = options.assets;
+    return def;
+}
+
+// A headless engine in the "Game" scene, started as the game's start-up starts it. The data
+// folder is declared first so that it outlives the engine, which may still write to it when
+// it shuts down.
+class SimGame {
+public:
+    SimGame(uint64_t seed, const SimOptions& options, const GameAssets& assets)
+        : dataDir(seed), engine(SimEngineDef(seed, dataDir.path, options)) {
         engine.LoadMedia();
         engine.GetScreen() = {2340, 1080};
         Scenes::RegisterAll(engine, assets);
@@ -82,24 +110,51 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
             engine.StepFixed();
             if (engine.ActiveScene()->LoadNumber() == loads) break;
         }
+    }
 
-        BoardBot bot;
-        const long long capFrames = static_cast<long long>(std::ceil(options.cap / engine.FixedStep()));
-        const auto interval = static_cast<long long>(std::lround(BoardBot::THINK_INTERVAL / engine.FixedStep()));
-        long long nextLook = 0;
-        while (static_cast<long long>(engine.GetTime().frameCount) < capFrames && !engine.QuitRequested()) {
-            const auto frame = static_cast<long long>(engine.GetTime().frameCount);
-            if (frame >= nextLook) {
-                nextLook = frame + std::max(1LL, interval);
-                const GameManager* manager = GameManager::Instance;
-                if (manager && manager->GameState() == GameState::End) {
-                    result.ended = true;
-                    break;
-                }
-                if (!options.idle && bot.Act(engine)) continue;
-            }
-            engine.StepFixed();
+    ScratchDir dataDir;
+    Engine engine;
+};
+
+// The player's frame loop: every THINK_INTERVAL of game time the player looks at the game
+// (`look` first, which may stop the loop by returning false, then the bot's swipe unless the
+// player is idle); between looks the frames are stepped one by one. Ends at `capFrames`
+// frames since the engine started, or when the engine quits.
+template <class Look>
+void PlayFrames(Engine& engine, BoardBot& bot, bool idle, long long capFrames, Look look) {
+    const auto interval = static_cast<long long>(std::lround(BoardBot::THINK_INTERVAL / engine.FixedStep()));
+    long long nextLook = 0;
+    while (static_cast<long long>(engine.GetTime().frameCount) < capFrames && !engine.QuitRequested()) {
+        const auto frame = static_cast<long long>(engine.GetTime().frameCount);
+        if (frame >= nextLook) {
+            nextLook = frame + std::max(1LL, interval);
+            if (!look()) break;
+            if (!idle && bot.Act(engine)) continue;
         }
+        engine.StepFixed();
+    }
+}
+
+long long FramesFor(double seconds, const Engine& engine) {
+    return static_cast<long long>(std::ceil(seconds / engine.FixedStep()));
+}
+
+GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& assets) {
+    GameResult result;
+    result.seed = seed;
+    const auto wallStart = std::chrono::steady_clock::now();
+    try {
+        SimGame game(seed, options, assets);
+        Engine& engine = game.engine;
+        BoardBot bot;
+        PlayFrames(engine, bot, options.idle, FramesFor(options.cap, engine), [&] {
+            const GameManager* manager = GameManager::Instance;
+            if (manager && manager->GameState() == GameState::End) {
+                result.ended = true;
+                return false;
+            }
+            return true;
+        });
         if (const GameManager* manager = GameManager::Instance)
             result.ended = manager->GameState() == GameState::End;
 
@@ -116,9 +171,138 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
     } catch (const std::exception& e) {
         result.error = e.what();
     }
-    std::filesystem::remove_all(dataDir, ec);
     result.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
+}
+
+// The process's resident memory in bytes (the second field of /proc/self/statm, in pages);
+// 0 where it cannot be read.
+uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+double Mib(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// How long the player looks at the end popup before pressing its restart button.
+constexpr double SOAK_RESTART_DELAY = 2.0;
+// How often the soak prints a progress line, in game seconds.
+constexpr double SOAK_REPORT_INTERVAL = 300.0;
+
+// One long session on this thread: the bot plays `seconds` of game time in all; after every
+// game over it presses the end popup's "RestartButton" as the QA script's `click` does and
+// plays on. The resident memory is sampled at the end of every wave (the next wave begins, or
+// the run ends); the first sample is the baseline, the ones after it should stay flat.
+int Soak(double seconds, const SimOptions& options, const GameAssets& assets) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto wallNow = [&wallStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    std::printf("soak: %s, seed %llu, %.0f s of game time, restart %.1f s after each game over\n",
+                options.idle ? "idle" : "bot", static_cast<unsigned long long>(options.firstSeed), seconds,
+                SOAK_RESTART_DELAY);
+    std::printf("resident memory at start-up %.1f MiB\n", Mib(ResidentBytes()));
+    std::fflush(stdout);
+
+    int64_t runs = 1, gameOvers = 0, wavesEnded = 0, swipes = 0, failedRestarts = 0;
+    int32_t highestWave = 0;
+    uint64_t firstRss = 0, minRss = 0, maxRss = 0, lastRss = 0;
+    double maxAt = 0;  // game time of the first sample at the maximum
+    int64_t samples = 0;
+    double gameTime = 0;
+    try {
+        SimGame game(options.firstSeed, options, assets);
+        Engine& engine = game.engine;
+        BoardBot bot;
+        int32_t lastWave = 0;
+        bool inEnd = false;
+        long long endFrame = 0;
+        double nextReport = SOAK_REPORT_INTERVAL;
+        const long long restartDelay = FramesFor(SOAK_RESTART_DELAY, engine);
+
+        const auto sample = [&] {
+            const uint64_t rss = ResidentBytes();
+            if (samples++ == 0) {
+                firstRss = rss;
+                std::printf("%8.1fs  resident memory after the first wave %.1f MiB\n", engine.GetTime().time,
+                            Mib(rss));
+                std::fflush(stdout);
+                return;
+            }
+            minRss = samples == 2 ? rss : std::min(minRss, rss);
+            if (rss > maxRss) {
+                maxRss = rss;
+                maxAt = engine.GetTime().time;
+            }
+            lastRss = rss;
+        };
+
+        PlayFrames(engine, bot, options.idle, FramesFor(seconds, engine), [&] {
+            GameManager* manager = GameManager::Instance;
+            const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+            if (!manager || !waves) return true;
+            const auto frame = static_cast<long long>(engine.GetTime().frameCount);
+            const int32_t wave = waves->Wave();
+            highestWave = std::max(highestWave, wave);
+            if (lastWave > 0 && wave > lastWave) {  // a restart starts over at 1: not a wave's end
+                wavesEnded += wave - lastWave;
+                sample();
+            }
+            lastWave = wave;
+            if (manager->GameState() == GameState::End) {
+                if (!inEnd) {  // the run's last wave ends with it
+                    inEnd = true;
+                    endFrame = frame;
+                    ++gameOvers;
+                    ++wavesEnded;
+                    sample();
+                }
+                if (frame - endFrame >= restartDelay) {
+                    GameObject* object = engine.FindObject("RestartButton");
+                    Button* button = object ? object->GetComponent<Button>() : nullptr;
+                    if (button && button->Press()) {
+                        inEnd = false;
+                        ++runs;
+                        lastWave = waves->Wave();
+                    } else if (++failedRestarts == 1) {
+                        std::printf("%8.1fs  the end popup's RestartButton cannot be pressed\n",
+                                    engine.GetTime().time);
+                    }
+                }
+            }
+            if (engine.GetTime().time >= nextReport) {
+                nextReport += SOAK_REPORT_INTERVAL;
+                std::printf("%8.1fs  runs %lld, waves ended %lld, wave %d, resident %.1f MiB, wall %.1f s\n",
+                            engine.GetTime().time, static_cast<long long>(runs), static_cast<long long>(wavesEnded),
+                            wave, Mib(ResidentBytes()), wallNow());
+                std::fflush(stdout);
+            }
+            return true;
+        });
+        swipes = bot.Swipes();
+        gameTime = engine.GetTime().time;
+        engine.Quit();
+    } catch (const std::exception& e) {
+        std::printf("soak failed: %s\n", e.what());
+        return 1;
+    }
+
+    std::printf("game time %.1f s, runs %lld (game overs %lld), waves ended %lld, highest wave %d, swipes %lld\n",
+                gameTime, static_cast<long long>(runs), static_cast<long long>(gameOvers),
+                static_cast<long long>(wavesEnded), highestWave, static_cast<long long>(swipes));
+    if (samples == 0) {
+        std::printf("no wave ended: no memory samples\n");
+    } else {
+        std::printf("resident memory after the first wave %.1f MiB\n", Mib(firstRss));
+        if (samples > 1)
+            std::printf("resident memory afterwards (%lld samples): min %.1f MiB, max %.1f MiB (first at %.1f s), "
+                        "last %.1f MiB\n",
+                        static_cast<long long>(samples - 1), Mib(minRss), Mib(maxRss), maxAt, Mib(lastRss));
+    }
+    std::printf("wall time %.1f s\n", wallNow());
+    return failedRestarts ? 1 : 0;
 }
 
 struct Summary {
@@ -163,6 +347,7 @@ int main(int argc, char** argv) {
     SimOptions options;
     std::string seeds;
     std::string assets = options.assets.string();
+    double soak = 0;
     CLI::App app{"Slime Lane balance simulator: seeded headless games played by the board bot"};
     app.add_option("--seeds", seeds, "Seeds to play, A..B (both included)");
     app.add_option("--games", options.games, "Number of games (with --seed)");
@@ -171,6 +356,8 @@ int main(int argc, char** argv) {
     app.add_flag("--idle", options.idle, "A player who never swipes, for comparison");
     app.add_option("--cap", options.cap, "Most game seconds per run")->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "Asset folder");
+    app.add_option("--soak", soak, "One session of this many game seconds, restarting after each game over")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     if (!seeds.empty() && !ParseSeedRange(seeds, options)) {
         std::cerr << "slimelane_sim: --seeds expects A..B, got '" << seeds << "'\n";
@@ -187,6 +374,7 @@ int main(int argc, char** argv) {
         std::cerr << "slimelane_sim: " << e.what() << "\n";
         return 2;
     }
+    if (soak > 0) return Soak(soak, options, gameAssets);
 
     std::vector<GameResult> results(options.games);
     std::atomic<uint64_t> next{0};
