@@ -94,6 +94,9 @@ void FullLoad(benchmark::State& state, int warmUpFrames) {
     state.counters["copies"] = static_cast<double>(atlas.SizedCopyCount());
     state.counters["copy textures/frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(atlas.CopyTexturesMade() - texturesBefore) / frames : 0);
+    // Draws of the last frame that SDL rotated or mirrored itself (temporary surfaces each).
+    state.counters["ex draws"] = static_cast<double>(lane.backend->Drawer().TransformedDrawCalls());
+    state.counters["draw calls"] = static_cast<double>(lane.backend->Drawer().DrawCalls());
     DebugManager::GodModeOn = false;
 }
 void BM_LaneFullLoadFrame(benchmark::State& state) { FullLoad(state, 120); }

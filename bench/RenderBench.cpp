@@ -1,6 +1,6 @@
 // The cost of drawing a frame with SDL's software renderer at 2340 × 1080, offscreen: 400
-// 64-px sprites with alpha (unscaled, scaled, scaled with sized copies) and 30 labels whose
-// text changes every frame or never. Counters: heap allocations and text renders per frame.
+// 64-px sprites with alpha (unscaled, scaled, scaled with sized copies, mirrored, rotated) and
+// 30 labels whose text changes every frame or never. Counters: heap allocations and text renders per frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -60,8 +60,10 @@ struct Scene {
     std::unique_ptr<Engine> engine;
 
     // `scale`: sprites drawn at this many screen pixels per image pixel.
+    // `turn`: every other sprite is mirrored (Mirror) or all are turned by 30° (Rotate).
+    enum class Turn { None, Mirror, Rotate };
     bool Build(benchmark::State& state, float scale, int labels, bool changingText, bool sizedCopies,
-               Rgba tint = {1, 1, 1, 1}) {
+               Rgba tint = {1, 1, 1, 1}, Turn turn = Turn::None) {
         std::string error;
         backend = SdlOffscreenBackend::Create(WIDTH, HEIGHT, std::filesystem::path(SLIMELANE_ASSETS) / "fonts", error);
         if (!backend) {
@@ -97,6 +99,11 @@ struct Scene {
             SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>(sprites[static_cast<std::size_t>(i) % 4]);
             renderer.sortingOrder = i % 3;
             renderer.color = tint;
+            if (turn == Turn::Mirror) {
+                renderer.flipX = i % 2 == 0;
+                renderer.flipY = i % 4 == 1;
+            }
+            if (turn == Turn::Rotate) object.transform.localRotation = 30;
         }
         GameObject& canvasObject = engine->CreateObject("Canvas");
         canvasObject.AddComponent<RectTransform>();
@@ -122,9 +129,9 @@ struct Scene {
 };
 
 void Run(benchmark::State& state, float scale, int labels, bool changingText, bool sizedCopies,
-         Rgba tint = {1, 1, 1, 1}) {
+         Rgba tint = {1, 1, 1, 1}, Scene::Turn turn = Scene::Turn::None) {
     Scene scene;
-    if (!scene.Build(state, scale, labels, changingText, sizedCopies, tint)) return;
+    if (!scene.Build(state, scale, labels, changingText, sizedCopies, tint, turn)) return;
     SdlTextCache& texts = scene.backend->Drawer().Texts();
     const uint64_t rendersBefore = texts.RenderCount();
     TimeFrames(state, *scene.engine);
@@ -132,6 +139,7 @@ void Run(benchmark::State& state, float scale, int labels, bool changingText, bo
     state.counters["text renders/frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(texts.RenderCount() - rendersBefore) / frames : 0);
     state.counters["draw calls"] = benchmark::Counter(static_cast<double>(scene.backend->Drawer().DrawCalls()));
+    state.counters["ex draws"] = benchmark::Counter(static_cast<double>(scene.backend->Drawer().TransformedDrawCalls()));
 }
 
 void BM_RenderEmptyFrame(benchmark::State& state) {
@@ -143,6 +151,18 @@ void BM_RenderSpritesUnscaled(benchmark::State& state) { Run(state, 1, 0, false,
 void BM_RenderSpritesTinted(benchmark::State& state) { Run(state, 1, 0, false, true, {1, 0.8f, 0.8f, 0.9f}); }
 void BM_RenderSpritesScaled(benchmark::State& state) { Run(state, 1.4f, 0, false, false); }
 void BM_RenderSpritesScaledSizedCopies(benchmark::State& state) { Run(state, 1.4f, 0, false, true); }
+// Half the sprites mirrored (flipX, and a quarter flipY): with copies the mirror is baked in;
+// without, SDL mirrors each one through temporary surfaces.
+void BM_RenderSpritesMirrored(benchmark::State& state) {
+    Run(state, 1.4f, 0, false, true, {1, 1, 1, 1}, Scene::Turn::Mirror);
+}
+void BM_RenderSpritesMirroredNoCopies(benchmark::State& state) {
+    Run(state, 1.4f, 0, false, false, {1, 1, 1, 1}, Scene::Turn::Mirror);
+}
+// Every sprite turned by 30°: SDL rotates each one itself (copies give it the size only).
+void BM_RenderSpritesRotated(benchmark::State& state) {
+    Run(state, 1.4f, 0, false, true, {1, 1, 1, 1}, Scene::Turn::Rotate);
+}
 void BM_RenderFrameTextChanges(benchmark::State& state) { Run(state, 1, LABELS, true, true); }
 void BM_RenderFrameTextUnchanged(benchmark::State& state) { Run(state, 1, LABELS, false, true); }
 
@@ -151,6 +171,9 @@ BENCHMARK(BM_RenderSpritesUnscaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesTinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesScaledSizedCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesMirrored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesMirroredNoCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameTextChanges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameTextUnchanged)->Unit(benchmark::kMillisecond);
 

@@ -75,6 +75,26 @@ protected:
         return engine->Sprites().Add(sprite);
     }
 
+    // A 32 × 32 sprite of four solid quarters: red top-left, green top-right, blue bottom-left,
+    // white bottom-right (a mirror in either direction, or none, shows).
+    const Sprite& QuarterSprite(const std::string& name) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const uint32_t rgb = y < 16 ? (x < 16 ? RED : GREEN) : (x < 16 ? BLUE : 0xffffff);
+                auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+                row[x] = SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255);
+            }
+        const auto file = images.Path() / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        Sprite sprite;
+        sprite.name = name;
+        sprite.file = file;
+        sprite.width = sprite.height = 32;
+        return engine->Sprites().Add(sprite);
+    }
+
     // A camera 10 world units high over the origin, drawing into `viewport` (0..1 of the screen).
     Camera& MakeCamera(Rect viewport, Rgba clear = {0, 0, 0, 1}) {
         Camera& camera = engine->CreateObject("Camera").AddComponent<Camera>();
@@ -108,6 +128,13 @@ protected:
     }
 
     uint32_t Pixel(int x, int yFromTop) const { return backend->PixelAt(x, yFromTop); }
+
+    // Every channel of two 0xRRGGBB pixels within one step (copies are filtered or rounded).
+    static bool Near(uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) return false;
+        return true;
+    }
 
     TempDir data, images;
     std::unique_ptr<SdlOffscreenBackend> backend;
@@ -447,6 +474,157 @@ TEST_F(SdlDrawerTest, ASweptCopyLeavesItsTextureToALaterCopyThatLooksAsIfFresh) 
         engine->Destroy(other.GetGameObject());
         engine->Destroy(sprite.GetGameObject());
         engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, MirroredSpritesDrawnFromCopiesLookAsIfSdlMirroredThem) {
+    // Software renderer: a mirrored sprite is drawn from a copy with the mirror baked in (at its
+    // own size at once, at its drawn size once that has held), with no mirrored blit left to
+    // SDL; the picture is the one SDL draws when it mirrors the sprite itself (copies off).
+    struct Case {
+        const char* what;
+        bool quarters;  // the four-quarter sprite, else the gradient
+        float scale;    // 10 px per unit: 3.2 is 1 : 1
+        bool flipX, flipY, negativeX;
+        std::size_t copies;  // once the size has held
+    };
+    const Case cases[] = {
+        {"1 : 1, flipX", false, 3.2f, true, false, false, 1},
+        {"1 : 1, flipY", false, 3.2f, false, true, false, 1},
+        {"1 : 1, both", false, 3.2f, true, true, false, 1},
+        {"1 : 1, negative x scale", false, 3.2f, false, false, true, 1},
+        {"scaled 1.5 ×, flipX", true, 4.8f, true, false, false, 2},
+        {"scaled 1.5 ×, both", true, 4.8f, true, true, false, 2},
+        {"scaled 2 ×, flipY and negative x scale", true, 6.4f, false, true, true, 2},
+    };
+    const Sprite& gradient = GradientSprite("Gradient");
+    const Sprite& quarters = QuarterSprite("Quarters");
+    SdlSpriteAtlas& atlas = backend->Drawer().Sprites();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int half = static_cast<int>(std::lround(5 * c.scale));  // the sprite is centred at (100, 50)
+        const auto box = [&] {
+            std::vector<uint32_t> pixels;
+            for (int y = 50 - half; y < 50 + half; ++y)
+                for (int x = 100 - half; x < 100 + half; ++x) pixels.push_back(Pixel(x, y));
+            return pixels;
+        };
+        // Pixels next to a boundary between two quarters, where filtering blends them.
+        const auto seam = [&](std::size_t i) {
+            const int x = 100 - half + static_cast<int>(i) % (2 * half), y = 50 - half + static_cast<int>(i) / (2 * half);
+            return c.quarters && (std::abs(x - 100) <= 1 || x == 99 || std::abs(y - 50) <= 1 || y == 49);
+        };
+        atlas.SetSizedCopies(false);
+        Camera& camera = MakeCamera({0, 0, 1, 1});
+        SpriteRenderer& sprite = MakeSprite(c.quarters ? quarters : gradient, {0, 0, 0}, c.scale);
+        engine->StepFixed();
+        const std::vector<uint32_t> plain = box();
+
+        sprite.flipX = c.flipX;
+        sprite.flipY = c.flipY;
+        if (c.negativeX) sprite.GetGameObject().transform.localScale.x = -c.scale;
+        engine->StepFixed();
+        EXPECT_EQ(backend->Drawer().TransformedDrawCalls(), 1u) << "copies off: SDL mirrors it";
+        const std::vector<uint32_t> mirroredBySdl = box();
+
+        atlas.SetSizedCopies(true);
+        engine->StepFixed();
+        EXPECT_EQ(atlas.SizedCopyCount(), 1u) << "the mirrored copy at the sprite's own size";
+        EXPECT_EQ(backend->Drawer().TransformedDrawCalls(), 0u);
+        const std::vector<uint32_t> fromMirroredImage = box();
+        for (int frame = 1; frame <= SdlSpriteAtlas::STEADY_FRAMES; ++frame) engine->StepFixed();
+        EXPECT_EQ(atlas.SizedCopyCount(), c.copies);
+        EXPECT_EQ(backend->Drawer().TransformedDrawCalls(), 0u);
+        const std::vector<uint32_t> fromSizedCopy = box();
+
+        const bool acrossX = c.flipX != c.negativeX;
+        const int side = 2 * half;
+        int compared = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (seam(i)) continue;
+            ++compared;
+            const int x = static_cast<int>(i) % side, y = static_cast<int>(i) / side;
+            const std::size_t turned = static_cast<std::size_t>((c.flipY ? side - 1 - y : y) * side + (acrossX ? side - 1 - x : x));
+            ASSERT_TRUE(Near(mirroredBySdl[i], plain[turned])) << "SDL's mirror, at " << x << ", " << y;
+            ASSERT_TRUE(Near(fromMirroredImage[i], mirroredBySdl[i]))
+                << "scaled from the mirrored image, at " << x << ", " << y << ": " << std::hex << fromMirroredImage[i]
+                << " vs " << mirroredBySdl[i];
+            ASSERT_TRUE(Near(fromSizedCopy[i], mirroredBySdl[i]))
+                << "from the sized copy, at " << x << ", " << y << ": " << std::hex << fromSizedCopy[i] << " vs "
+                << mirroredBySdl[i];
+        }
+        EXPECT_GT(compared, side * side / 2);
+        EXPECT_EQ(Pixel(100 - half - 1, 50), BLACK);
+        EXPECT_EQ(Pixel(100 + half, 50), BLACK);
+
+        engine->Destroy(camera.GetGameObject());
+        engine->Destroy(sprite.GetGameObject());
+        engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, ASpriteHalfOffTheScreenShowsThePixelsItShowsOnIt) {
+    // A scaled sprite across an edge of the screen shows, on the screen, the same pixels as the
+    // same part of it drawn fully on the screen, and nothing past its own edge.
+    struct Case {
+        const char* what;
+        float x, y;  // world position; 10 px per unit, the screen is 20 × 10 units
+    };
+    const Case cases[] = {
+        {"across the left edge", -10, 0},
+        {"across the right edge", 10, 0},
+        {"across the top edge", 0, 5},
+        {"across the bottom edge", 0, -5},
+        {"across the top-left corner", -10, 5},
+        {"mostly off the right edge", 12.4f, 1},
+    };
+    struct Scale {
+        const char* what;
+        float scale;
+        bool exact;  // a whole-number scale cut at a whole number of source pixels
+    };
+    const Scale scales[] = {{"2 ×", 6.4f, true}, {"1.7 ×", 5.44f, false}};
+    const Sprite& gradient = GradientSprite("Gradient");
+    backend->Drawer().Sprites().SetSizedCopies(false);  // drawn scaled every frame
+    for (const Scale& scale : scales) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(scale.what) + ", " + c.what);
+            Camera& camera = MakeCamera({0, 0, 1, 1});
+            SpriteRenderer& sprite = MakeSprite(gradient, {0, 0, 0}, scale.scale);
+            engine->StepFixed();
+            std::vector<uint32_t> onScreen;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) onScreen.push_back(Pixel(x, y));
+            sprite.GetGameObject().transform.localPosition = {c.x, c.y, 0};
+            engine->StepFixed();
+            const int dx = static_cast<int>(std::lround(c.x * 10)), dy = static_cast<int>(std::lround(-c.y * 10));
+            int shown = 0, near = 0, offByOneStep = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const int fromX = x - dx, fromY = y - dy;
+                    const uint32_t expected =
+                        fromX < 0 || fromY < 0 || fromX >= 200 || fromY >= 100 ? BLACK : onScreen[fromY * 200 + fromX];
+                    const uint32_t p = Pixel(x, y);
+                    if (p != BLACK) ++shown;
+                    if (Near(p, expected)) {
+                        ++near;
+                        continue;
+                    }
+                    // The cut source is whole pixels: at a fractional scale a column or row may
+                    // come from the neighbouring source pixel (one gradient step, 8 or 4).
+                    ASSERT_FALSE(scale.exact) << "at " << x << ", " << y << ": " << std::hex << p << " vs " << expected;
+                    ASSERT_TRUE((p == BLACK) == (expected == BLACK)) << "the edges stay put, at " << x << ", " << y;
+                    for (int shift : {0, 8, 16})
+                        ASSERT_LE(std::abs(int((p >> shift) & 0xff) - int((expected >> shift) & 0xff)), 9)
+                            << "at " << x << ", " << y;
+                    ++offByOneStep;
+                }
+            EXPECT_GT(shown, 100) << "part of it is on the screen";
+            EXPECT_LT(offByOneStep, shown / 4) << near << " near";
+            engine->Destroy(camera.GetGameObject());
+            engine->Destroy(sprite.GetGameObject());
+            engine->StepFixed();
+        }
     }
 }
 

@@ -87,6 +87,7 @@ void SdlDrawer::Collect(Engine& engine) {
 
 void SdlDrawer::Draw(Engine& engine) {
     drawCalls = 0;
+    transformedDrawCalls = 0;
     const Screen& screen = engine.GetScreen();
     SDL_RenderSetViewport(renderer, nullptr);
     if (screen.IsEmpty()) return;
@@ -98,6 +99,8 @@ void SdlDrawer::Draw(Engine& engine) {
     for (const Camera* camera : cameras) DrawCamera(*camera, engine);
 
     SDL_RenderSetViewport(renderer, nullptr);
+    viewWidth = screen.width;
+    viewHeight = screen.height;
     const float height = static_cast<float>(screen.height);
     const uint64_t frame = engine.GetTime().frameCount;
     for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
@@ -118,6 +121,8 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
                             static_cast<int>(std::lround(screen.height - pixels.y)) - top};
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetViewport(renderer, &viewport);
+    viewWidth = viewport.w;
+    viewHeight = viewport.h;
 
     const bool custom = camera.transparencySortMode == TransparencySortMode::CustomAxis;
     const Vec3 axis = camera.transparencySortAxis;
@@ -163,10 +168,63 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
 void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
                      const SDL_FPoint* centre, SDL_RendererFlip flip) {
     ++drawCalls;
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, texture, &source, &target);
-    else
+    if (angle != 0 || flip != SDL_FLIP_NONE) {
+        ++transformedDrawCalls;
         SDL_RenderCopyExF(renderer, texture, &source, &target, angle, centre, flip);
+        return;
+    }
+    if (!software) {
+        SDL_RenderCopyF(renderer, texture, &source, &target);
+        return;
+    }
+    SDL_Rect cutSource = source;
+    SDL_FRect cutTarget = target;
+    if (CutToViewport(cutSource, cutTarget)) SDL_RenderCopyF(renderer, texture, &cutSource, &cutTarget);
+}
+
+namespace {
+
+// One axis of CutToViewport: the target span [at, at + size) kept to [from, to), and the
+// source span [source, source + sourceSize) cut in proportion, to whole pixels, at least one.
+void CutSpan(int& source, int& sourceSize, int at, int size, int from, int to) {
+    const double perPixel = static_cast<double>(sourceSize) / size;
+    const int end = source + sourceSize;
+    int first = source + static_cast<int>(std::lround((from - at) * perPixel));
+    int last = source + static_cast<int>(std::lround((to - at) * perPixel));
+    if (last <= first) {
+        if (last < end)
+            last = first + 1;
+        else
+            first = last - 1;
+    }
+    source = first;
+    sourceSize = last - first;
+}
+
+}  // namespace
+
+// SDL's software renderer (2.26) draws a scaled blit whose target crosses the edge of the
+// drawing surface by scaling the whole source into a temporary surface first, a malloc and a
+// free for every such draw. Cut here to the viewport, with the source cut in proportion, the
+// blit stays inside and SDL scales it straight into the target. The cut source is whole
+// pixels, so the scaled picture may sample up to half a source pixel away from where the
+// uncut one did (exact when the cut falls on a source pixel's edge, as with a whole-number
+// scale cut at a multiple of it). False when nothing of the target is inside the viewport.
+bool SdlDrawer::CutToViewport(SDL_Rect& source, SDL_FRect& target) const {
+    // The whole pixels SDL draws: it truncates the target rectangle.
+    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+    const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+    if (w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0) return false;
+    if (w == source.w && h == source.h) return true;  // unscaled: SDL cuts it itself, with no copy
+    if (x >= 0 && y >= 0 && x + w <= viewWidth && y + h <= viewHeight) return true;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + w, viewWidth), bottom = std::min(y + h, viewHeight);
+    if (right <= left || bottom <= top) return false;
+    CutSpan(source.x, source.w, x, w, left, right);
+    CutSpan(source.y, source.h, y, h, top, bottom);
+    target = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+              static_cast<float>(bottom - top)};
+    return true;
 }
 
 void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels, uint64_t frame) {
@@ -188,15 +246,24 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect
     const float x = (position.x - view.x) * perUnit;                  // viewport pixels, from the left
     const float y = (view.y + view.height - position.y) * perUnit;    // from the top
     SDL_FRect target{x - pivotX * width, y - (1 - pivotY) * height, width, height};
+    auto flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
     if (software) {
+        // The mirror goes into the copy (a mirrored blit costs SDL temporary surfaces): a copy
+        // at the drawn size, or else the mirrored copy at the sprite's own size, scaled.
         target = Snap(target);
         const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, Packed(s.color), frame)) region = sized;
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, Packed(s.color), flip, frame)) {
+            region = sized;
+            flip = SDL_FLIP_NONE;
+        } else if (const SdlSpriteAtlas::Region* mirrored = atlas.Mirrored(sprite, flip, frame)) {
+            region = mirrored;
+            flip = SDL_FLIP_NONE;
+        }
     }
+    // SDL mirrors before it rotates, so a mirrored copy turns about the same centre.
     const SDL_FPoint centre{pivotX * target.w, (1 - pivotY) * target.h};
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     if (!region->colorBaked) Tint(region->texture, s.color);
-    Copy(region->texture, region->source, target, -transform.Rotation(), &centre, static_cast<SDL_RendererFlip>(flip));
+    Copy(region->texture, region->source, target, -transform.Rotation(), &centre, flip);
 }
 
 void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels, uint64_t frame) {
@@ -213,7 +280,8 @@ void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, cons
         if (software) {
             target = Snap(target);
             const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, frame)) region = sized;
+            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, SDL_FLIP_NONE, frame))
+                region = sized;
         }
         if (!region->colorBaked) Tint(region->texture, tiles.color);
         Copy(region->texture, region->source, target, 0, nullptr, SDL_FLIP_NONE);
@@ -271,7 +339,8 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
     if (software) {
         target = Snap(target);
         const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, Packed(color), frame)) region = sized;
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, Packed(color), SDL_FLIP_NONE, frame))
+            region = sized;
     }
     SDL_Rect source = region->source;
     if (image.fillMethod == FillMethod::Horizontal) {

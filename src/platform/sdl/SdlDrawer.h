@@ -42,6 +42,10 @@ public:
     bool Software() const { return software; }
     // Sprite and image draw calls of the last frame.
     std::size_t DrawCalls() const { return drawCalls; }
+    // Those of them SDL had to rotate or mirror itself (SDL_RenderCopyEx): the software
+    // renderer makes temporary surfaces for each (mirrors are baked into copies there, so
+    // what is left are rotated sprites).
+    std::size_t TransformedDrawCalls() const { return transformedDrawCalls; }
 
 private:
     struct WorldItem {
@@ -61,6 +65,7 @@ private:
     void DrawLabel(const Label& label, float screenHeight, uint64_t frame);
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
               const SDL_FPoint* centre, SDL_RendererFlip flip);
+    bool CutToViewport(SDL_Rect& source, SDL_FRect& target) const;
 
     SDL_Renderer* renderer;
     bool software;
@@ -73,6 +78,8 @@ private:
     std::vector<WorldItem> items;
     std::vector<const Canvas*> canvases;
     std::size_t drawCalls = 0;
+    std::size_t transformedDrawCalls = 0;
+    int viewWidth = 0, viewHeight = 0;  // the viewport being drawn into, in pixels
 };
 
 // Reads the renderer's target and writes it to a PNG file; false with `error` set if not.

@@ -15,7 +15,7 @@ constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;
 constexpr int64_t COPY_PIXEL_BUDGET = 48ll << 20;    // ~192 MB of copy textures at most, in use or kept
 constexpr int MAX_COPY_SIDE = 4096;
 // A copy texture is made at exactly its first copy's size: the software renderer draws a
-// flipped sprite (SDL_RenderCopyEx) from part of a texture through an extra temporary
+// rotated sprite (SDL_RenderCopyEx) from part of a texture through an extra temporary
 // surface, so a kept texture serves best a copy of its own size (the best fit comes first).
 // A kept texture is reused for a copy of at least 1 / REUSE_SLACK of its area, so a large
 // texture is not tied up by a small copy (it stays for a large one).
@@ -39,8 +39,12 @@ std::size_t Mix(uint64_t sizeAndId, uint32_t color) {
     return static_cast<std::size_t>(h);
 }
 
-uint64_t SizeKey(uint32_t id, int width, int height) {
-    return (uint64_t{id} << 32) | (uint64_t(uint32_t(width) & 0xffff) << 16) | (uint32_t(height) & 0xffff);
+constexpr uint32_t UNTINTED = 0xffffffffu;
+
+// The sprite, the size (at most MAX_COPY_SIDE, 13 bits each) and the mirror (bits 30 and 31).
+uint64_t SizeKey(uint32_t id, int width, int height, SDL_RendererFlip flip) {
+    return (uint64_t{id} << 32) | (uint64_t(uint32_t(flip) & 3) << 30) | (uint64_t(uint32_t(width) & 0x1fff) << 16) |
+           (uint32_t(height) & 0x1fff);
 }
 
 Uint32* Row(SDL_Surface* surface, int y) {
@@ -202,14 +206,14 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
 }
 
 const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int width, int height, uint32_t color,
-                                                    uint64_t frame) {
+                                                    SDL_RendererFlip flip, uint64_t frame) {
     if (!sizedCopies || width <= 0 || height <= 0 || width > MAX_COPY_SIDE || height > MAX_COPY_SIDE) return nullptr;
     if (frame >= lastSweep + SWEEP_EVERY) SweepCopies(frame);
     Entry& entry = EntryFor(sprite);
     if (entry.state != State::Loaded || !entry.pixels) return nullptr;
-    const bool untinted = color == 0xffffffffu;
-    if (untinted && width == entry.region.source.w && height == entry.region.source.h) return &entry.region;  // 1 : 1
-    const CopyKey key{SizeKey(sprite.id, width, height), color};
+    if (color == UNTINTED && width == entry.region.source.w && height == entry.region.source.h)  // 1 : 1
+        return flip == SDL_FLIP_NONE ? &entry.region : Mirrored(sprite, flip, frame);
+    const CopyKey key{SizeKey(sprite.id, width, height, flip), color};
     if (const int32_t found = FindCopy(key); found != NO_SLOT) {
         slots[found].lastUsed = frame;
         return &slots[found].region;
@@ -217,17 +221,32 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int wi
     // Two candidate sizes per sprite, so one drawn at two sizes every frame gets both.
     Candidate* slot = nullptr;
     for (Candidate& c : entry.candidates)
-        if (c.width == width && c.height == height && c.color == color) slot = &c;
+        if (c.width == width && c.height == height && c.color == color && c.flip == flip) slot = &c;
     if (!slot) {
         slot = entry.candidates[0].frame <= entry.candidates[1].frame ? &entry.candidates[0] : &entry.candidates[1];
-        *slot = {width, height, color, frame, 1};
+        *slot = {width, height, color, flip, frame, 1};
         return nullptr;
     }
     if (slot->frame == frame) return nullptr;
     slot->streak = slot->frame + 1 == frame ? slot->streak + 1 : 1;
     slot->frame = frame;
     if (slot->streak < STEADY_FRAMES) return nullptr;
-    return MakeSizedCopy(entry, key, width, height, color, frame);
+    return MakeSizedCopy(entry, key, width, height, color, flip, frame);
+}
+
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::Mirrored(const Sprite& sprite, SDL_RendererFlip flip, uint64_t frame) {
+    if (!sizedCopies || flip == SDL_FLIP_NONE) return nullptr;
+    if (frame >= lastSweep + SWEEP_EVERY) SweepCopies(frame);
+    Entry& entry = EntryFor(sprite);
+    if (entry.state != State::Loaded || !entry.pixels) return nullptr;
+    const int width = entry.region.source.w, height = entry.region.source.h;
+    if (width > MAX_COPY_SIDE || height > MAX_COPY_SIDE) return nullptr;
+    const CopyKey key{SizeKey(sprite.id, width, height, flip), UNTINTED};
+    if (const int32_t found = FindCopy(key); found != NO_SLOT) {
+        slots[found].lastUsed = frame;
+        return &slots[found].region;
+    }
+    return MakeSizedCopy(entry, key, width, height, UNTINTED, flip, frame);
 }
 
 int32_t SdlSpriteAtlas::FindCopy(const CopyKey& key) const {
@@ -302,7 +321,7 @@ SdlSpriteAtlas::CopySlot* SdlSpriteAtlas::SlotForCopy(int width, int height) {
 }
 
 // Draws the copy into the scratch surface's top-left width × height pixels.
-bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_t color) {
+bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip) {
     if (!scratch || scratch->w < width || scratch->h < height) {
         const int w = std::max(scratch ? scratch->w : 0, RoundUp(width, SCRATCH_STEP));
         const int h = std::max(scratch ? scratch->h : 0, RoundUp(height, SCRATCH_STEP));
@@ -317,7 +336,12 @@ bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_
                         ? SDL_LowerBlit(entry.pixels, &source, scratch, &target) == 0
                         : SDL_SoftStretchLinear(entry.pixels, &source, scratch, &target) == 0;
     if (!ok) return false;
-    if (color != 0xffffffffu) {
+    // The mirror, as SDL_RenderCopyEx would draw it: the whole scaled picture turned over.
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < height; ++y) std::reverse(Row(scratch, y), Row(scratch, y) + width);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < height / 2; ++y) std::swap_ranges(Row(scratch, y), Row(scratch, y) + width, Row(scratch, height - 1 - y));
+    if (color != UNTINTED) {
         // Multiply every channel by the tint, as the modulated blit would.
         const uint32_t r = color >> 24, g = (color >> 16) & 0xff, b = (color >> 8) & 0xff, a = color & 0xff;
         const auto times = [](uint32_t c, uint32_t t) { return (c * t + 127) / 255; };
@@ -334,9 +358,10 @@ bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_
 }
 
 const SdlSpriteAtlas::Region* SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, const CopyKey& key, int width,
-                                                            int height, uint32_t color, uint64_t frame) {
+                                                            int height, uint32_t color, SDL_RendererFlip flip,
+                                                            uint64_t frame) {
     CopySlot* slot = SlotForCopy(width, height);
-    if (!slot || !DrawCopy(entry, width, height, color)) return nullptr;
+    if (!slot || !DrawCopy(entry, width, height, color, flip)) return nullptr;
     const SDL_Rect area{0, 0, width, height};
     if (SDL_UpdateTexture(slot->texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
     // A kept texture was only ever drawn untinted or with its tint baked in; make sure.
@@ -344,7 +369,7 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, 
     SDL_SetTextureAlphaMod(slot->texture, 255);
     slot->live = true;
     slot->key = key;
-    slot->region = {slot->texture, area, color != 0xffffffffu};
+    slot->region = {slot->texture, area, color != UNTINTED};
     slot->lastUsed = frame;
     ++liveCopies;
     IndexCopy(static_cast<int32_t>(slot - slots.data()));

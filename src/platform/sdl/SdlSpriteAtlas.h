@@ -7,7 +7,11 @@
 // frames in a row gets a copy at exactly that size (linear filtering) and is blitted 1 : 1
 // from then on; sizes that keep changing (a walk cycle's squash and stretch) make no copies;
 // a tint (a colour other than white) is baked into the copy too, because a colour-modulated
-// blit there costs about six times a plain one.
+// blit there costs about six times a plain one, and so is a mirror (flipX / flipY, or a
+// negative scale): SDL's software renderer draws every mirrored blit (SDL_RenderCopyEx)
+// through temporary surfaces, several mallocs each, while a mirrored copy is drawn with a
+// plain blit. A mirrored sprite whose size keeps changing is scaled from a mirrored copy at
+// its own size ("Mirrored"), made at once, for the same reason.
 // Making and sweeping copies allocates nothing once the atlas has warmed up: the copies live
 // in a table of slots made with the atlas (no map nodes), and a swept copy's slot keeps its
 // texture, which the next copy that fits in it reuses (its pixels are drawn into one scratch
@@ -52,10 +56,15 @@ public:
     // one warning and gives an empty region from then on.
     const Region& Get(const Sprite& sprite);
     // With sized copies on: a copy of the sprite at exactly width × height pixels in `color`
-    // (RGBA, 8 bits each, 0xffffffff untinted), made once the sprite has been drawn so in
-    // STEADY_FRAMES frames in a row; nullptr otherwise (and while every copy slot is taken or
-    // the pixel budget is spent).
-    const Region* Sized(const Sprite& sprite, int width, int height, uint32_t color, uint64_t frame);
+    // (RGBA, 8 bits each, 0xffffffff untinted), mirrored as `flip` says (the copy is drawn
+    // unflipped), made once the sprite has been drawn so in STEADY_FRAMES frames in a row;
+    // nullptr otherwise (and while every copy slot is taken or the pixel budget is spent).
+    const Region* Sized(const Sprite& sprite, int width, int height, uint32_t color, SDL_RendererFlip flip,
+                        uint64_t frame);
+    // With sized copies on and a flip: the sprite at its own size, untinted, mirrored as `flip`
+    // says, made on first use (every size of a mirrored sprite is scaled from it); nullptr
+    // without a flip, with copies off, or while no slot is free.
+    const Region* Mirrored(const Sprite& sprite, SDL_RendererFlip flip, uint64_t frame);
 
     bool SizedCopies() const { return sizedCopies; }
     void SetSizedCopies(bool on);
@@ -76,6 +85,7 @@ private:
     struct Candidate {
         int width = 0, height = 0;
         uint32_t color = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
         uint64_t frame = 0;
         int streak = 0;
     };
@@ -113,10 +123,10 @@ private:
     int32_t FindCopy(const CopyKey& key) const;
     void IndexCopy(int32_t slot);
     const Region* MakeSizedCopy(const Entry& entry, const CopyKey& key, int width, int height, uint32_t color,
-                                uint64_t frame);
+                                SDL_RendererFlip flip, uint64_t frame);
     CopySlot* SlotForCopy(int width, int height);
     void DropTexture(CopySlot& slot);
-    bool DrawCopy(const Entry& entry, int width, int height, uint32_t color);
+    bool DrawCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip);
     void SweepCopies(uint64_t frame);
 
     static constexpr int PADDING = 2;
