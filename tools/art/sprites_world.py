@@ -483,6 +483,10 @@ def fx_sprites():
     out["Smoke"] = svg(64, 64, f'<g fill="#efeaf5" stroke="#b6aec4" stroke-width="2.5" opacity="0.9">{smoke}</g>'
                        f'<g fill="#efeaf5">{smoke}</g>'
                        '<circle cx="32" cy="26" r="6" fill="#ffffff"/>')
+    # The board's effects are UI pictures drawn up to 440 px wide: the same drawings at four
+    # times the pixels, so they stay sharp when a completion bursts over the board.
+    for name in ("Sparkle", "Star"):
+        out["Big" + name] = out[name].replace('width="64" height="64"', 'width="256" height="256"', 1)
     return out
 
 
