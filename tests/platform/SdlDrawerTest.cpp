@@ -41,10 +41,9 @@ protected:
         backend.reset();
     }
 
-    // A sprite of one solid colour, 32 × 32 px at 32 px per unit: one world unit square.
-    const Sprite& SolidSprite(const std::string& name, uint32_t rgb) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255));
+    // Writes a 32 × 32 surface as the PNG of a sprite named `name` (freeing the surface) and
+    // adds the sprite to the engine's library.
+    const Sprite& SavedSprite(const std::string& name, SDL_Surface* surface) {
         const auto file = images.Path() / (name + ".png");
         EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
         SDL_FreeSurface(surface);
@@ -53,6 +52,13 @@ protected:
         sprite.file = file;
         sprite.width = sprite.height = 32;
         return engine->Sprites().Add(sprite);
+    }
+
+    // A sprite of one solid colour, 32 × 32 px at 32 px per unit: one world unit square.
+    const Sprite& SolidSprite(const std::string& name, uint32_t rgb) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255));
+        return SavedSprite(name, surface);
     }
 
     // A 32 × 32 sprite whose colour and alpha change across it (a copy drawn from the wrong
@@ -65,14 +71,7 @@ protected:
                 row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8),
                                      static_cast<Uint8>(255 - x * 4), static_cast<Uint8>(128 + y * 4));
             }
-        const auto file = images.Path() / (name + ".png");
-        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
-        SDL_FreeSurface(surface);
-        Sprite sprite;
-        sprite.name = name;
-        sprite.file = file;
-        sprite.width = sprite.height = 32;
-        return engine->Sprites().Add(sprite);
+        return SavedSprite(name, surface);
     }
 
     // A 32 × 32 sprite of four solid quarters: red top-left, green top-right, blue bottom-left,
@@ -85,14 +84,7 @@ protected:
                 auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
                 row[x] = SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 255);
             }
-        const auto file = images.Path() / (name + ".png");
-        EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
-        SDL_FreeSurface(surface);
-        Sprite sprite;
-        sprite.name = name;
-        sprite.file = file;
-        sprite.width = sprite.height = 32;
-        return engine->Sprites().Add(sprite);
+        return SavedSprite(name, surface);
     }
 
     // A camera 10 world units high over the origin, drawing into `viewport` (0..1 of the screen).
