@@ -44,8 +44,6 @@ EngineDef PlainEngineDef(const ScratchDirectory& data) {
     return def;
 }
 
-namespace {
-
 EngineDef GameEngineDef(const ScratchDirectory& data) {
     EngineDef def;
     def.seed = 1;
@@ -53,8 +51,6 @@ EngineDef GameEngineDef(const ScratchDirectory& data) {
     def.assetDirectory = SLIMELANE_ASSETS;
     return def;
 }
-
-}  // namespace
 
 GameBench::GameBench() : assets(GameAssets::Load(SLIMELANE_ASSETS)), engine(GameEngineDef(data)) {
     engine.LoadMedia();

@@ -32,6 +32,8 @@ void TimeFrames(benchmark::State& state, Engine& engine);
 
 // An engine without assets on a scratch data directory, seed 1, no stored preferences.
 EngineDef PlainEngineDef(const ScratchDirectory& data);
+// An engine on the game's own assets on a scratch data directory, seed 1.
+EngineDef GameEngineDef(const ScratchDirectory& data);
 
 // An engine on the game's own assets, with every scene registered.
 struct GameBench {

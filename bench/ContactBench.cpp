@@ -25,11 +25,7 @@ struct ContactCounter : Component {
 
 void BM_ContactStep(benchmark::State& state) {
     const ScratchDirectory data;
-    EngineDef def;
-    def.seed = 1;
-    def.dataDirectory = data.Path();
-    def.loadPreferences = false;
-    Engine engine(def);
+    Engine engine(PlainEngineDef(data));
     uint64_t* deliveries = nullptr;
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) {

@@ -41,11 +41,7 @@ struct Lane {
                 return false;
             }
         }
-        EngineDef def;
-        def.seed = 1;
-        def.dataDirectory = data.Path();
-        def.assetDirectory = SLIMELANE_ASSETS;
-        engine = std::make_unique<Engine>(def);
+        engine = std::make_unique<Engine>(GameEngineDef(data));
         if (backend) engine->SetBackend(backend.get());
         engine->GetScreen() = {2340, 1080};
         engine->LoadMedia();

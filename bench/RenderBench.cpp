@@ -71,10 +71,7 @@ struct Scene {
             return false;
         }
         backend->Drawer().Sprites().SetSizedCopies(sizedCopies);
-        EngineDef def;
-        def.seed = 1;
-        def.dataDirectory = data.Path();
-        engine = std::make_unique<Engine>(def);
+        engine = std::make_unique<Engine>(PlainEngineDef(data));
         engine->SetBackend(backend.get());
 
         std::vector<const Sprite*> sprites;

@@ -43,11 +43,7 @@ private:
 
 void RunRoutineFrames(benchmark::State& state, RoutineHost::Kind kind) {
     const ScratchDirectory data;
-    EngineDef def;
-    def.seed = 1;
-    def.dataDirectory = data.Path();
-    def.loadPreferences = false;
-    Engine engine(def);
+    Engine engine(PlainEngineDef(data));
     const int64_t count = state.range(0);
     engine.Routines().Reserve(static_cast<std::size_t>(count));
     auto& host = engine.CreateObject("RoutineHost").AddComponent<RoutineHost>(kind, count);

@@ -1,6 +1,5 @@
 #include "ui/BackgroundPanel.h"
 
-#include "core/GameManager.h"
 #include "platform/GameObject.h"
 #include "ui/PopupObject.h"
 
@@ -10,8 +9,7 @@
 void BackgroundPanel::OnPointerClick(const PointerEventData&) {
     if (!popup) return;
     popup->SetActive(false);
-    if (!popup->GetComponent<SettingPopup>() || SettingPopup::AnyOtherOpen(nullptr)) return;
-    if (GameManager* manager = GameManager::Instance) manager->ResumeGame();
+    if (popup->GetComponent<SettingPopup>()) SettingPopup::ResumeUnlessOneIsOpen();
 }
 
 // The panel's routines end when the component is disabled, so during its delay the panel

@@ -1,8 +1,6 @@
 #include "ui/ClosePopUp.h"
 
-#include "core/GameManager.h"
 #include "platform/GameObject.h"
-#include "platform/Registry.h"
 #include "platform/ui/Button.h"
 #include "ui/PopupObject.h"
 
@@ -16,8 +14,5 @@ void ClosePopUp::Close() {
 
 void SettingCloseButton::Close() {
     ClosePopUp::Close();
-    // Another pausing popup still open keeps the run paused.
-    if (SettingPopup::AnyOtherOpen(nullptr)) return;
-    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "resuming after the settings"))
-        manager->ResumeGame();
+    SettingPopup::ResumeUnlessOneIsOpen();
 }

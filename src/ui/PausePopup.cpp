@@ -1,6 +1,5 @@
 #include "ui/PausePopup.h"
 
-#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,8 +12,7 @@ void PausePopup::Awake() {
 
 void PausePopup::ExitPause() {
     GetGameObject().SetActive(false);
-    if (SettingPopup::AnyOtherOpen(nullptr)) return;
-    if (GameManager::Instance) GameManager::Instance->ResumeGame();
+    SettingPopup::ResumeUnlessOneIsOpen();
 }
 
 void PausePopup::GoHome() { GetEngine().LoadScene(HOME_SCENE); }

@@ -25,8 +25,11 @@ void SettingPopup::Show() {
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "pausing for a popup")) manager->PauseGame();
 }
 
-bool SettingPopup::AnyOtherOpen(const SettingPopup* except) {
-    return std::any_of(all.begin(), all.end(), [except](const SettingPopup* popup) {
-        return popup != except && !popup->GetGameObject().IsDestroyPending() && popup->IsActive();
+void SettingPopup::ResumeUnlessOneIsOpen() {
+    const bool held = std::any_of(all.begin(), all.end(), [](const SettingPopup* popup) {
+        return !popup->GetGameObject().IsDestroyPending() && popup->IsActive();
     });
+    if (held) return;
+    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "resuming after a popup"))
+        manager->ResumeGame();
 }

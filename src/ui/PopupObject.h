@@ -24,9 +24,9 @@ public:
 
     void Show() override;
 
-    // True while a pausing popup of the scene is open other than `except`: closing one of
-    // two open popups must not resume the run the other still holds paused.
-    static bool AnyOtherOpen(const SettingPopup* except);
+    // After a pausing popup closed (by its close button, its background, the back key):
+    // resumes the run, unless another pausing popup is still open and holds it paused.
+    static void ResumeUnlessOneIsOpen();
 
 private:
     static inline thread_local std::vector<SettingPopup*> all;

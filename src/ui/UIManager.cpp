@@ -1,6 +1,5 @@
 #include "ui/UIManager.h"
 
-#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -42,7 +41,7 @@ bool UIManager::Back() {
     for (PopupObject* popup : fields.popups) {
         if (!popup || !popup->IsOpen()) continue;
         popup->ClosePopup();
-        if (!SettingPopup::AnyOtherOpen(nullptr) && GameManager::Instance) GameManager::Instance->ResumeGame();
+        SettingPopup::ResumeUnlessOneIsOpen();
         return true;
     }
     const bool over = fields.EndUI && fields.EndUI->GetGameObject().ActiveSelf();
