@@ -25,6 +25,7 @@
 #include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
+#include "ui/WaveUI.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -121,7 +122,7 @@ void AddBoard(nlohmann::ordered_json& dump) {
 
 // The lane: the wave's flag, the slimes on it (position and what each is doing), the slimes
 // still to come, the traps in laying order and the completed blocks waiting to repair them.
-void AddLane(Engine& engine, nlohmann::ordered_json& dump) {
+void AddLane(const UIManager* ui, nlohmann::ordered_json& dump) {
     using nlohmann::ordered_json;
     const GameManager* manager = GameManager::Instance;
     const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
@@ -156,10 +157,10 @@ void AddLane(Engine& engine, nlohmann::ordered_json& dump) {
     dump["completedWaiting"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->completedBlocks.size())
                                                     : ordered_json(nullptr);
     // The wave banner's text while it shows, else null.
-    const GameObject* banner = engine.FindObject("WaveUI");
-    const GameObject* text = engine.FindObject("WaveText");
-    const Label* label = text ? text->GetComponent<Label>() : nullptr;
-    dump["banner"] = banner && banner->ActiveInHierarchy() && label ? ordered_json(label->Text()) : ordered_json(nullptr);
+    const WaveUI* banner = ui ? ui->Parts().WaveUI : nullptr;
+    const Label* label = banner ? banner->WaveText() : nullptr;
+    dump["banner"] = label && banner->GetGameObject().ActiveInHierarchy() ? ordered_json(label->Text())
+                                                                           : ordered_json(nullptr);
 }
 
 }  // namespace
@@ -261,10 +262,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["sounds"] = RecentSounds(engine);
     dump["buttons"] = PressableButtons(engine);
     AddBoard(dump);
-    AddLane(engine, dump);
+    const auto* ui = engine.FindComponent<UIManager>();
+    AddLane(ui, dump);
     AddAnalytics(engine, dump);
     // The name of the open popup (settings, pause or the end popup), null when none is open.
-    const auto* ui = engine.FindComponent<UIManager>();
     const char* popup = ui ? ui->OpenPopup() : nullptr;
     dump["popup"] = popup ? ordered_json(popup) : ordered_json(nullptr);
     AddInGameUi(ui, dump);

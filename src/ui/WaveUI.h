@@ -15,6 +15,7 @@ public:
     void SetWaveText(int32_t wave);
     void Show(int32_t wave);
     void Hide();
+    const Label* WaveText() const { return waveText; }
 
 private:
     Label* waveText;
