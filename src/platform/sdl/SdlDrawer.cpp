@@ -126,26 +126,24 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
 
     const bool custom = camera.transparencySortMode == TransparencySortMode::CustomAxis;
     const Vec3 axis = camera.transparencySortAxis;
+    // The distance along the custom sort axis; 0 for every item without one.
+    const auto Distance = [custom, axis](const Transform& transform) {
+        if (!custom) return 0.0f;
+        const Vec3 p = transform.Position();
+        return p.x * axis.x + p.y * axis.y + p.z * axis.z;
+    };
     items.clear();
     // Creation order over both kinds: a tile map's index counts the sprites made before it.
     std::size_t nextTilemap = 0;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const SpriteRenderer* s = sprites[i];
-        float distance = 0;
-        if (custom) {
-            const Vec3 p = s->GetTransform().Position();
-            distance = p.x * axis.x + p.y * axis.y + p.z * axis.z;
-        }
+        const float distance = Distance(s->GetTransform());
         while (nextTilemap < tilemaps.size() && tilemapIndex[nextTilemap] <= i + nextTilemap) ++nextTilemap;
         items.push_back({s, nullptr, s->sortingLayer, s->sortingOrder, distance, static_cast<uint32_t>(i + nextTilemap)});
     }
     for (std::size_t j = 0; j < tilemaps.size(); ++j) {
         const TilemapRenderer* t = tilemaps[j];
-        float distance = 0;
-        if (custom) {
-            const Vec3 p = t->GetTransform().Position();
-            distance = p.x * axis.x + p.y * axis.y + p.z * axis.z;
-        }
+        const float distance = Distance(t->GetTransform());
         items.push_back({nullptr, t, t->sortingLayer, t->sortingOrder, distance, tilemapIndex[j]});
     }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
