@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/QaScript.h"
+#include "core/PlaySettings.h"
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
@@ -166,6 +167,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (sound) engine.SetAudioDevice(sound.get());
     if (options.timeScale) engine.SetTimeScale(*options.timeScale);
+    // A player's game has the play settings of the preferences; a QA script starts with the
+    // classic game and turns settings on by its own commands.
+    PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
     Scenes::RegisterAll(engine, assets);
 
     const std::string firstScene = options.scene.empty() ? Scenes::STARTUP : options.scene;

@@ -17,6 +17,7 @@
 #include "board/MergeBoard.h"
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoardInformer.h"
@@ -89,6 +90,7 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Arity() {
         {"screen", {2, 2}},   {"swipe", {1, 1}},    {"board", {19, 19}},
         {"traps", {1, 5}},    {"until", {4, 4}},    {"wave", {1, 1}},     {"complete", {1, 1}},
         {"analytics", {1, 1}}, {"ad", {1, 1}},   {"bot", {1, 1}},
+        {"lesson", {1, 1}},   {"buffer", {1, 1}},   {"rescue", {1, 1}},  {"fast", {1, 1}},
     };
     return arity;
 }
@@ -176,8 +178,10 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "health" || c.verb == "damage") {
         if (!ParseInt(a[0], integer) || integer < 0 || integer > 1000000000)
             return "expected a non-negative integer, got '" + a[0] + "'";
-    } else if (c.verb == "godmode") {
+    } else if (c.verb == "godmode" || c.verb == "lesson" || c.verb == "buffer" || c.verb == "fast") {
         if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + a[0] + "'";
+    } else if (c.verb == "rescue") {
+        if (a[0] != "on" && a[0] != "off" && a[0] != "use") return "expected on, off or use, got '" + a[0] + "'";
     } else if (c.verb == "game") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "restart" && a[0] != "nextwave")
             return "expected pause, resume, restart or nextwave, got '" + a[0] + "'";
@@ -363,6 +367,12 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                 player->RecoverHealth(value - player->Health());
         } else if (c.verb == "godmode") {
             DebugManager::GodModeOn = arg == "on";
+        } else if (c.verb == "lesson" || c.verb == "buffer" || (c.verb == "rescue" && arg != "use")) {
+            // The play settings of this run; a script starts with all of them off.
+            bool PlaySettings::*setting = c.verb == "lesson"   ? &PlaySettings::lesson
+                                          : c.verb == "buffer" ? &PlaySettings::buffer
+                                                               : &PlaySettings::rescue;
+            PlaySettings::Current.*setting = arg == "on";
         } else if (c.verb == "timescale") {
             engine.SetTimeScale(static_cast<float>(number));
         } else if (c.verb == "seed") {

@@ -14,6 +14,15 @@ constexpr Entry NAMES[] = {
     {AudioClipEnum::MergeBlockMove_SFX, "MergeBlockMove_SFX"},
     {AudioClipEnum::SLIME_DIE_SFX, "SLIME_DIE_SFX"},
     {AudioClipEnum::GAEMOVER, "GAEMOVER"},
+    {AudioClipEnum::SLIME_SAVED_SFX, "SLIME_SAVED_SFX"},
+    {AudioClipEnum::TRAP_REPAIR_SFX, "TRAP_REPAIR_SFX"},
+    {AudioClipEnum::HEAL_SFX, "HEAL_SFX"},
+    {AudioClipEnum::HIT_ALARM_SFX, "HIT_ALARM_SFX"},
+    {AudioClipEnum::NEW_BEST_SFX, "NEW_BEST_SFX"},
+    {AudioClipEnum::BOARD_RESCUE_SFX, "BOARD_RESCUE_SFX"},
+    {AudioClipEnum::MERGE_LEVEL2_SFX, "MERGE_LEVEL2_SFX"},
+    {AudioClipEnum::MERGE_LEVEL3_SFX, "MERGE_LEVEL3_SFX"},
+    {AudioClipEnum::MERGE_COMPLETE_SFX, "MERGE_COMPLETE_SFX"},
 };
 
 }  // namespace

@@ -13,6 +13,15 @@ enum class AudioClipEnum : int32_t {
     MergeBlockMove_SFX = 3,
     SLIME_DIE_SFX = 4,
     GAEMOVER = 5,
+    SLIME_SAVED_SFX = 6,     // a slime reached the house
+    TRAP_REPAIR_SFX = 7,     // a completed block repaired a trap
+    HEAL_SFX = 8,            // the heal between waves
+    HIT_ALARM_SFX = 9,       // a slime on a trap cost health
+    NEW_BEST_SFX = 10,       // the run passed the best saved count
+    BOARD_RESCUE_SFX = 11,   // the frozen board's rescue was used
+    MERGE_LEVEL2_SFX = 12,   // a merge that made a level-2 block (Merge_SFX stays the plain merge)
+    MERGE_LEVEL3_SFX = 13,   // a merge that made a level-3 block
+    MERGE_COMPLETE_SFX = 14, // a merge that completed a block
 };
 
 // "BUTTON_CLICK_SFX" -> BUTTON_CLICK_SFX (exact spelling); nullopt for any other text.

@@ -3,16 +3,19 @@
 #include <cmath>
 
 #include "core/DebugManager.h"
+#include "core/PlaySettings.h"
 #include "scenes/Scenes.h"
 
 void GameFixture::SetUp() {
     DebugManager::GodModeOn = false;
+    PlaySettings::Current = PlaySettings::Classic();
     assets = GameAssets::Load(SLIMELANE_TEST_ASSETS);
 }
 
 void GameFixture::TearDown() {
     engine.reset();
     DebugManager::GodModeOn = false;
+    PlaySettings::Current = PlaySettings::Classic();
 }
 
 void GameFixture::StartScene(const char* scene) {

@@ -26,6 +26,7 @@
 #include "app/StateDump.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -103,6 +104,8 @@ public:
         : dataDir(seed), engine(SimEngineDef(seed, dataDir.path, options)) {
         engine.LoadMedia();
         engine.GetScreen() = {2340, 1080};
+        // The simulator plays the game as players will: with the player's play settings.
+        PlaySettings::Current = PlaySettings::FromPreferences(engine.GetPreferences());
         Scenes::RegisterAll(engine, assets);
         engine.LoadSceneNow(Scenes::GAME);
         for (int i = 0; i < 8; ++i) {  // as the game's start-up does: until no scene loads at once
