@@ -373,6 +373,10 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                                           : c.verb == "buffer" ? &PlaySettings::buffer
                                                                : &PlaySettings::rescue;
             PlaySettings::Current.*setting = arg == "on";
+        } else if (c.verb == "rescue") {  // rescue use
+            return fail("the board's rescue is not built yet");
+        } else if (c.verb == "fast") {
+            return fail("the fast-forward is not built yet");
         } else if (c.verb == "timescale") {
             engine.SetTimeScale(static_cast<float>(number));
         } else if (c.verb == "seed") {

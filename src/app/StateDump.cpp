@@ -274,6 +274,14 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     // The board is full and no swipe can change it (it stays so until a completed block is spent).
     dump["boardFrozen"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->CheckForGameOver())
                                                : ordered_json(nullptr);
+    // The swipes of this run and the one kept for later.
+
+    // The frozen board's rescue.
+
+    // The first-run lesson.
+
+    // The HUD's numbers, the menus and the fast-forward.
+
     return dump;
 }
 
