@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdTest.h"
 #include "analytics/SessionTimeEvent.h"
+#include "board/BlockSlideControlPad.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
@@ -12,6 +13,7 @@
 
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
@@ -224,6 +226,15 @@ void AddAnalytics(Engine& engine, nlohmann::ordered_json& dump) {
     dump["adShowing"] = ad ? ordered_json(ad->AdShowing()) : ordered_json(nullptr);
 }
 
+// The swipe kept for later by its direction's name, null when none is kept.
+nlohmann::ordered_json BufferedSwipeName(Vec2 direction) {
+    if (direction.x < 0) return "left";
+    if (direction.x > 0) return "right";
+    if (direction.y > 0) return "up";
+    if (direction.y < 0) return "down";
+    return nullptr;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
@@ -275,6 +286,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["boardFrozen"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->CheckForGameOver())
                                                : ordered_json(nullptr);
     // The swipes of this run and the one kept for later.
+    dump["moves"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->moves) : ordered_json(nullptr);
+    dump["swipeBuffer"] = PlaySettings::Current.buffer;
+    const auto* pad = MergeBoard::Instance ? engine.FindComponent<BlockSlideControlPad>() : nullptr;
+    dump["bufferedSwipe"] = pad ? BufferedSwipeName(pad->BufferedSwipe()) : ordered_json(nullptr);
 
     // The frozen board's rescue.
 

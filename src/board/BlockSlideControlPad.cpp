@@ -7,6 +7,7 @@
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "platform/Engine.h"
 
 void BlockSlideControlPad::OnPointerDown(const PointerEventData& eventData) {
@@ -27,9 +28,23 @@ void BlockSlideControlPad::OnPointerUp(const PointerEventData& eventData) {
 void BlockSlideControlPad::Cancel() {
     touchStarted = false;
     touchEnded = false;
+    buffered = {};
 }
 
 void BlockSlideControlPad::Update() {
+    // A kept swipe waits while the board waits or the wave banner shows; anything else that
+    // stops play (a popup, the end of the run, a restart) drops it.
+    if (buffered.x != 0 || buffered.y != 0) {
+        const GameManager* manager = GameManager::Instance;
+        if (BoardTakesMoves() && manager->RunNumber() == bufferedRun) {
+            const Vec2 direction = buffered;
+            buffered = {};
+            CarryOut(direction);
+        } else if (!manager || !mergeBoard || !PlaySettings::Current.buffer || manager->RunNumber() != bufferedRun ||
+                   !(manager->GameState() == GameState::Playing || manager->BetweenWaves())) {
+            buffered = {};
+        }
+    }
     const Input& input = GetEngine().GetInput();
     Vec2 swipe{};
     if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A)) swipe = {-1, 0};
@@ -45,30 +60,45 @@ void BlockSlideControlPad::Update() {
     Move();
 }
 
-void BlockSlideControlPad::Move() {
+bool BlockSlideControlPad::BoardTakesMoves() const {
     const GameManager* manager = GameManager::Instance;
-    if (manager && manager->GameState() == GameState::Playing && mergeBoard && !mergeBoard->waiting) {
-        BoardSound::PlaySFX(AudioClipEnum::MergeBlockMove_SFX);
-        const float dx = endPos.x - startPos.x;
-        const float dy = endPos.y - startPos.y;
-        const int32_t width = boardInformer ? boardInformer->Width() : 4;
-        const int32_t height = boardInformer ? boardInformer->Height() : 4;
-        Vec2 direction{};
-        if (std::fabs(dx) > std::fabs(dy)) {
-            if (dx > 0) mergeBoard->Move({1, 0}, width - 2, -1, 0, 1);
-            else if (dx < 0) mergeBoard->Move({-1, 0}, 1, 1, 0, 1);
-            direction = {dx > 0 ? 1.0f : dx < 0 ? -1.0f : 0.0f, 0};
-        } else {
-            if (dy > 0) mergeBoard->Move({0, 1}, 0, 1, 1, 1);
-            else if (dy < 0) mergeBoard->Move({0, -1}, 0, 1, height - 2, -1);
-            direction = {0, dy > 0 ? 1.0f : dy < 0 ? -1.0f : 0.0f};
-        }
-        // A move that changed the board makes it wait; one that did not is shown as a nudge.
-        if (nudge && (direction.x != 0 || direction.y != 0)) {
-            if (mergeBoard->waiting) nudge->Moved();
-            else nudge->Refused(direction);
-        }
-    }
+    return manager && manager->GameState() == GameState::Playing && mergeBoard && !mergeBoard->waiting;
+}
+
+void BlockSlideControlPad::Move() {
+    const float dx = endPos.x - startPos.x;
+    const float dy = endPos.y - startPos.y;
     touchStarted = false;
     touchEnded = false;
+    Vec2 direction{};
+    if (std::fabs(dx) > std::fabs(dy)) direction = {dx > 0 ? 1.0f : dx < 0 ? -1.0f : 0.0f, 0};
+    else direction = {0, dy > 0 ? 1.0f : dy < 0 ? -1.0f : 0.0f};
+    if (BoardTakesMoves()) {
+        CarryOut(direction);
+        return;
+    }
+    // The board waits after a move, or the wave banner shows: with buffering on the swipe is
+    // kept (replacing an older one) instead of lost.
+    const GameManager* manager = GameManager::Instance;
+    const bool keepable = manager && mergeBoard &&
+                          ((manager->GameState() == GameState::Playing && mergeBoard->waiting) || manager->BetweenWaves());
+    if (PlaySettings::Current.buffer && keepable && (direction.x != 0 || direction.y != 0)) {
+        buffered = direction;
+        bufferedRun = manager->RunNumber();
+    }
+}
+
+void BlockSlideControlPad::CarryOut(Vec2 direction) {
+    BoardSound::PlaySFX(AudioClipEnum::MergeBlockMove_SFX);
+    const int32_t width = boardInformer ? boardInformer->Width() : 4;
+    const int32_t height = boardInformer ? boardInformer->Height() : 4;
+    if (direction.x > 0) mergeBoard->Move({1, 0}, width - 2, -1, 0, 1);
+    else if (direction.x < 0) mergeBoard->Move({-1, 0}, 1, 1, 0, 1);
+    else if (direction.y > 0) mergeBoard->Move({0, 1}, 0, 1, 1, 1);
+    else if (direction.y < 0) mergeBoard->Move({0, -1}, 0, 1, height - 2, -1);
+    // A move that changed the board makes it wait; one that did not is shown as a nudge.
+    if (nudge && (direction.x != 0 || direction.y != 0)) {
+        if (mergeBoard->waiting) nudge->Moved();
+        else nudge->Refused(direction);
+    }
 }

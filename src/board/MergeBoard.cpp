@@ -28,6 +28,7 @@ void MergeBoard::Start() {
 
 void MergeBoard::GameStartAction() {
     completedCount = 0;
+    moves = 0;
     ClearBoard();
     Spawn();
     Spawn();
@@ -76,6 +77,7 @@ void MergeBoard::LayBoard(const std::array<std::optional<MergeType>, 16>& types)
 
 void MergeBoard::Move(Vec2i direction, int32_t startX, int32_t incrementX, int32_t startY, int32_t incrementY) {
     if (startX < 0 || startX > 3 || !boardInformer) return;
+    ++moves;
     bool moved = false;
     for (int32_t x = startX; x >= 0 && x <= 3; x += incrementX) {
         for (int32_t y = startY; y >= 0 && y <= 3; y += incrementY) {

@@ -30,6 +30,7 @@ public:
     bool waiting = false;                      // for 0.1 s after a move that changed the board
     bool boardCleared = false;                 // from a board reset until game over
     int32_t completedCount = 0;                // blocks completed by merges in this run
+    int32_t moves = 0;                         // swipes carried out on the board in this run
 
     // How long swipes are ignored after a move that changed the board.
     static constexpr float WAIT_TIME = 0.1f;

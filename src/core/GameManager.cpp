@@ -29,6 +29,7 @@ void GameManager::StartGame() {
 void GameManager::GameOver() {
     if (DebugManager::GodModeOn) return;
     gameState = ::GameState::End;
+    betweenWaves = false;
     ++runNumber;  // a wave pause still waiting belongs to the finished run
     OnGameOver.Invoke();
     if (uiManager) uiManager->ShowGameOverUI();
@@ -39,6 +40,7 @@ void GameManager::GameOver() {
 void GameManager::PauseGame() {
     if (gameState == ::GameState::End) return;
     gameState = ::GameState::Pause;
+    betweenWaves = false;  // a popup's pause, even over the wave banner
 }
 
 void GameManager::ResumeGame() {
@@ -58,6 +60,7 @@ void GameManager::RestartGame() {
         spawner->ClearSlimes();
     if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the traps")) hub->ClearTrapTile();
     OnRestart.Invoke();
+    betweenWaves = false;
     gameState = ::GameState::Playing;
 }
 
@@ -68,6 +71,7 @@ void GameManager::GoNextWave() {
     }
     waveController->EndWave();
     gameState = ::GameState::Pause;
+    betweenWaves = true;
     if (uiManager) uiManager->ShowWaveUI(waveController->Wave() + 1);
     StartRoutine(WaveDelay(WAVE_DELAY, runNumber));
 }
@@ -77,6 +81,7 @@ Routine GameManager::WaveDelay(float time, uint32_t run) {
     // The run this pause belonged to may have ended (game over) or been replaced (restart)
     // while it waited: then there is no next wave to start.
     if (run != runNumber || gameState == ::GameState::End) co_return;
+    betweenWaves = false;
     if (uiManager) uiManager->HideUI();
     if (waveController) waveController->StartNextWave();
     gameState = ::GameState::Playing;

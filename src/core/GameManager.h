@@ -39,6 +39,9 @@ public:
     // Counts runs: the first run is 1; every game over and restart advances it, so a timed
     // step that belongs to an earlier run can tell that it is stale.
     uint32_t RunNumber() const { return runNumber; }
+    // The pause between two waves is running (the wave banner shows) and no popup paused the
+    // run over it: a swipe made now may be kept for the next wave.
+    bool BetweenWaves() const { return gameState == ::GameState::Pause && betweenWaves; }
 
     void Awake() override;
     void Start() override;
@@ -61,4 +64,5 @@ private:
     WaveController* waveController = nullptr;
     int32_t damage = 0;
     uint32_t runNumber = 1;
+    bool betweenWaves = false;
 };

@@ -6,6 +6,7 @@
 
 #include "board/BoardFixture.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -139,4 +140,87 @@ TEST_F(BlockSlideControlPadTest, ArrowKeysAndWasdSwipeThroughTheSameGates) {
     engine->GetInput().QueueKey(Key::Left, true);
     Frames(1);
     EXPECT_EQ(Block(), (Vec2i{1, 1}));
+}
+
+namespace {
+
+// The same pad with swipe buffering on: a swipe the board cannot take yet is kept.
+class SwipeBufferTest : public BlockSlideControlPadTest {
+protected:
+    void SetUp() override {
+        BlockSlideControlPadTest::SetUp();
+        PlaySettings::Current.buffer = true;
+    }
+    // Where the one Fire3 block stands (new blocks are all of level 1).
+    Vec2i Tracked() {
+        for (MergeSlot* slot : Grid().slots)
+            if (slot->Occupied() && slot->CurrentBlock()->MergeType() == MergeType::Fire3) return slot->coordinates;
+        return {-1, -1};
+    }
+    BlockSlideControlPad& Pad() { return *engine->FindComponent<BlockSlideControlPad>(); }
+};
+
+}  // namespace
+
+TEST_F(SwipeBufferTest, ASwipeDuringTheWaitIsCarriedOutAfterIt) {
+    Lay(". . . . / . Fire3 . .");
+    Frames(2);
+    Gesture(Centre(), Centre() + Vec2{80, 0});
+    ASSERT_TRUE(Board().waiting);
+    Gesture(Centre(), Centre() + Vec2{-80, 0});  // kept
+    Gesture(Centre(), Centre() + Vec2{0, -80});  // replaces it
+    EXPECT_EQ(Tracked(), (Vec2i{3, 1}));
+    EXPECT_EQ(Pad().BufferedSwipe(), (Vec2{0, -1}));
+    EXPECT_EQ(Board().moves, 1);
+    Seconds(0.1);
+    EXPECT_EQ(Pad().BufferedSwipe(), (Vec2{0, 0}));
+    EXPECT_EQ(Board().moves, 2);
+    EXPECT_EQ(Tracked().x, 3);
+    EXPECT_GT(Tracked().y, 1);  // moved down, as far as the spawned block lets it
+}
+
+TEST_F(SwipeBufferTest, ASwipeDuringTheWaveBannerIsCarriedOutWhenTheNextWaveStarts) {
+    Lay(". . . . / . Fire3 . .");
+    Frames(2);
+    GameManager::Instance->GoNextWave();
+    ASSERT_TRUE(GameManager::Instance->BetweenWaves());
+    Gesture(Centre(), Centre() + Vec2{-80, 0});
+    EXPECT_EQ(Tracked(), (Vec2i{1, 1}));
+    Seconds(GameManager::WAVE_DELAY + 0.05);
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
+    EXPECT_EQ(Tracked(), (Vec2i{0, 1}));
+    EXPECT_EQ(Board().moves, 1);
+}
+
+// A kept swipe belongs to the moment it was made: a popup's pause, the end of the run or a
+// restart drops it, and so does a swipe made while a popup pauses the run.
+TEST_F(SwipeBufferTest, WhatStopsPlayDropsTheKeptSwipe) {
+    struct Case {
+        const char* name;
+        void (*stop)(GameManager&);
+    };
+    const Case cases[] = {
+        {"a popup's pause", [](GameManager& m) { m.PauseGame(); }},
+        {"the end of the run", [](GameManager& m) { m.GameOver(); }},
+        {"a restart", [](GameManager& m) { m.RestartGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManager::Instance->RestartGame();
+        Lay(". . . . / . Fire3 . .");
+        Frames(2);
+        Gesture(Centre(), Centre() + Vec2{80, 0});
+        Gesture(Centre(), Centre() + Vec2{0, 80});
+        ASSERT_EQ(Pad().BufferedSwipe(), (Vec2{0, 1}));
+        c.stop(*GameManager::Instance);
+        Frames(1);
+        EXPECT_EQ(Pad().BufferedSwipe(), (Vec2{0, 0}));
+        GameManager::Instance->ResumeGame();
+        Seconds(0.2);
+        if (Tracked().x >= 0) EXPECT_EQ(Tracked().y, 1);
+    }
+    GameManager::Instance->RestartGame();
+    GameManager::Instance->PauseGame();
+    Gesture(Centre(), Centre() + Vec2{80, 0});
+    EXPECT_EQ(Pad().BufferedSwipe(), (Vec2{0, 0}));
 }
