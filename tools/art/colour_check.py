@@ -87,7 +87,7 @@ def main():
                 if low:
                     failures.append(f"{tone} {pair[0]}-{pair[1]} in {cvd.VIEW_NAMES[view]}: "
                                     f"{measure} {value:.1f} < {limit:g}")
-            print(f"  {cvd.VIEW_NAMES[view]:<13} {measure:<4} {cells}")
+            print(f"  {cvd.VIEW_NAMES[view]:<13} {measure:<4} {cells}".rstrip())
     print()
     if failures:
         print("FAIL: " + "; ".join(failures))

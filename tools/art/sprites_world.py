@@ -28,10 +28,10 @@ def tile_base(kind, gid, size=128, rx=26, lift=7):
 
 
 def level_badge(level, dark, cy=107):
-    """The level as a row of white dots on a dark pill at the bottom of the tile: dots 12 px
-    wide (about 7 px on a small phone screen), white on the element's darkest tone with a white
+    """The level as a row of white dots on a dark pill at the bottom of the tile: dots 16 px
+    wide (about 9 px in a 1280 x 592 window), white on the element's darkest tone with a white
     rim, so they read in any colour vision and in grey."""
-    gap, r, pad = 17, 6, 5
+    gap, r, pad = 20, 8, 4
     w = gap * (level - 1) + 2 * (r + pad)
     h = 2 * (r + pad) - 2
     x0 = 64 - gap * (level - 1) / 2
