@@ -27,43 +27,57 @@ def tile_base(kind, gid, size=128, rx=26, lift=7):
     return defs, body
 
 
-def pips(n, y, color, cx=64, gap=15):
-    x0 = cx - gap * (n - 1) / 2
-    return "".join(f'<circle cx="{fmt(x0 + i * gap)}" cy="{y}" r="5" fill="#ffffff" '
-                   f'stroke="{color}" stroke-width="2.5"/>' for i in range(n))
+def level_badge(level, dark, cy=107):
+    """The level as a row of white dots on a dark pill at the bottom of the tile: dots 16 px
+    wide (about 9 px in a 1280 x 592 window), white on the element's darkest tone with a white
+    rim, so they read in any colour vision and in grey."""
+    gap, r, pad = 20, 8, 4
+    w = gap * (level - 1) + 2 * (r + pad)
+    h = 2 * (r + pad) - 2
+    x0 = 64 - gap * (level - 1) / 2
+    dots = "".join(f'<circle cx="{fmt(x0 + i * gap)}" cy="{cy}" r="{r}" fill="#ffffff"/>'
+                   for i in range(level))
+    return (f'<rect x="{fmt(64 - w / 2)}" y="{fmt(cy - h / 2)}" width="{fmt(w)}" height="{fmt(h)}" '
+            f'rx="{fmt(h / 2)}" fill="{dark}" stroke="#ffffff" stroke-width="2.5"/>' + dots)
 
 
 def block(name, level):
+    """A block of an element and level. The level shows three ways: the number of symbols
+    (one, two, three; a crowned one for the top level), the tile's decoration (none, a soft
+    disc, a white inner frame, a gold frame with sparkles) and the dots of the badge."""
     kind = ELEMENTS[name]
     light, main, dark, sym = PALETTE[kind]
     gid = f"{kind}{level}"
     defs, body = tile_base(kind, gid)
     layers = [body]
     if level == 1:
-        layers.append(symbol(kind, 64, 58, 30, sym, dark, 4.5))
+        layers.append(symbol(kind, 64, 52, 29, sym, dark, 4.5))
     elif level == 2:
-        layers.append(f'<circle cx="64" cy="58" r="40" fill="#ffffff" opacity="0.22"/>')
-        layers.append(symbol(kind, 44, 46, 22, sym, dark, 4))
-        layers.append(symbol(kind, 84, 70, 22, sym, dark, 4))
+        layers.append('<circle cx="64" cy="52" r="40" fill="#ffffff" opacity="0.22"/>')
+        layers.append(symbol(kind, 43, 43, 21, sym, dark, 4))
+        layers.append(symbol(kind, 85, 61, 21, sym, dark, 4))
     elif level == 3:
-        layers.append(f'<rect x="15" y="13" width="98" height="90" rx="18" fill="none" '
-                     f'stroke="#ffffff" stroke-width="4" opacity="0.85"/>')
-        layers.append(f'<rect x="21" y="19" width="86" height="78" rx="13" fill="{dark}" opacity="0.16"/>')
-        for cx, cy in ((23, 21), (105, 21), (23, 95), (105, 95)):
-            layers.append(f'<circle cx="{cx}" cy="{cy}" r="5" fill="#ffffff" stroke="{dark}" stroke-width="2"/>')
-        layers.append(symbol(kind, 64, 57, 36, sym, dark, 5))
+        layers.append('<rect x="13" y="11" width="102" height="82" rx="18" fill="none" '
+                      'stroke="#ffffff" stroke-width="4.5" opacity="0.9"/>')
+        layers.append(f'<rect x="19" y="17" width="90" height="70" rx="13" fill="{dark}" opacity="0.18"/>')
+        layers.append(symbol(kind, 64, 35, 17, sym, dark, 3.5))
+        layers.append(symbol(kind, 40, 66, 17, sym, dark, 3.5))
+        layers.append(symbol(kind, 88, 66, 17, sym, dark, 3.5))
     else:
         defs += rad(gid + "glow", [(0, "#ffffff", 0.95), (0.5, "#fff4b0", 0.55), (1, "#fff4b0", 0)])
-        layers.append(f'<rect x="12" y="10" width="104" height="96" rx="20" fill="none" '
-                     f'stroke="#ffd94a" stroke-width="6"/>')
-        layers.append(f'<rect x="12" y="10" width="104" height="96" rx="20" fill="none" '
-                     f'stroke="#b97a10" stroke-width="1.5" opacity="0.7"/>')
-        layers.append('<circle cx="64" cy="62" r="46" fill="url(#' + gid + 'glow)"/>')
-        layers.append(symbol(kind, 64, 66, 33, sym, dark, 5))
+        layers.append('<rect x="11" y="9" width="106" height="88" rx="20" fill="none" '
+                      'stroke="#ffffff" stroke-width="9"/>')
+        layers.append('<rect x="11" y="9" width="106" height="88" rx="20" fill="none" '
+                      'stroke="#ffd94a" stroke-width="5"/>')
+        layers.append('<rect x="6.5" y="4.5" width="115" height="97" rx="24" fill="none" '
+                      'stroke="#b97a10" stroke-width="1.5" opacity="0.7"/>')
+        layers.append('<circle cx="64" cy="58" r="42" fill="url(#' + gid + 'glow)"/>')
+        layers.append(symbol(kind, 64, 60, 28, sym, dark, 5))
         layers.append(crown(64, 24, 40))
-        for cx, cy, r in ((24, 30, 8), (104, 34, 7), (100, 88, 6), (26, 86, 5)):
-            layers.append(f'<path d="{sparkle_path(cx, cy, r)}" fill="#ffffff"/>')
-    layers.append(pips(level, 112, dark))
+        for cx, cy, r in ((26, 30, 8), (102, 34, 7), (102, 80, 6), (26, 78, 5)):
+            layers.append(f'<path d="{sparkle_path(cx, cy, r)}" fill="#ffffff" stroke="{dark}" '
+                          'stroke-width="1" stroke-opacity="0.5"/>')
+    layers.append(level_badge(level, dark))
     return svg(128, 128, "".join(layers), defs)
 
 
@@ -215,7 +229,7 @@ def spawn():
 def trap_water():
     pl, pm, pd = PALETTE["path"]
     light, main, dark, sym = PALETTE["water"]
-    defs = rad("tw", [(0, "#1f5aa8"), (0.6, "#3f8fe6"), (1, "#8fd0ff")])
+    defs = rad("tw", [(0, dark), (0.6, main), (1, light)])
     layers = [f'<rect width="128" height="128" fill="{pm}"/>',
              f'<path d="M14,70 C10,36 44,18 70,20 C104,22 122,46 116,74 C110,104 80,116 56,112 '
              f'C30,108 16,94 14,70 Z" fill="url(#tw)" stroke="{dark}" stroke-width="4"/>']
@@ -237,7 +251,7 @@ def trap_water():
 def trap_fire():
     pl, pm, pd = PALETTE["path"]
     light, main, dark, sym = PALETTE["fire"]
-    defs = rad("tf", [(0, "#ffe27a"), (0.5, "#ff8a3d"), (1, "#b8342a")])
+    defs = rad("tf", [(0, light), (0.5, main), (1, PALETTE["ember"])])
     layers = [f'<rect width="128" height="128" fill="{pm}"/>',
              '<ellipse cx="64" cy="80" rx="54" ry="34" fill="#5a4a5a"/>',
              '<ellipse cx="64" cy="78" rx="44" ry="26" fill="url(#tf)"/>']
@@ -246,9 +260,9 @@ def trap_fire():
         a = 2 * math.pi * i / 12
         x, y = 64 + 50 * math.cos(a), 80 + 30 * math.sin(a)
         layers.append(f'<ellipse cx="{fmt(x)}" cy="{fmt(y)}" rx="11" ry="8" fill="#b7adc4" stroke="#6d6180" stroke-width="2.5"/>')
-    layers.append(symbol("fire", 44, 60, 20, "#ff8a3d", dark, 3.5))
-    layers.append(symbol("fire", 84, 60, 20, "#ff8a3d", dark, 3.5))
-    layers.append(symbol("fire", 64, 50, 30, "#ff6a3d", dark, 4))
+    layers.append(symbol("fire", 44, 60, 20, main, dark, 3.5))
+    layers.append(symbol("fire", 84, 60, 20, main, dark, 3.5))
+    layers.append(symbol("fire", 64, 50, 30, light, dark, 4))
     return svg(128, 128, "".join(layers), defs)
 
 

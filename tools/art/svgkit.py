@@ -4,13 +4,18 @@ element symbols (drop, flame, rock) shared by blocks, traps and icons."""
 import math
 
 # One palette for the whole game: soft outlines are a darker shade of the fill.
+# The three elements are told apart by lightness as well as hue, so that players who do not
+# see red, green or blue, and a greyscale screen, still see three different blocks: fire is
+# the light one (amber), water the middle one (blue), ground the dark one (brown).
+# tools/art/colour_check.py checks these entries; run it after changing them.
 PALETTE = {
     "ink": "#3d2f52",          # general soft outline
     "white": "#ffffff",
     "cream": "#fff7e8",
-    "water": ("#8fd0ff", "#3f8fe6", "#1f5aa8", "#eaf7ff"),   # light, main, dark, symbol
-    "fire": ("#ffb36b", "#ff6a3d", "#b8342a", "#fff3d6"),
-    "ground": ("#d2ae7c", "#a97b4f", "#5e4128", "#f6ead6"),
+    "water": ("#6cb2f5", "#2f7ddc", "#17489a", "#eaf7ff"),   # light, main, dark, symbol
+    "fire": ("#ffdc73", "#ff9f2e", "#c0501f", "#fff6dc"),
+    "ground": ("#946640", "#6e4529", "#3b2414", "#f6ead6"),
+    "ember": "#f0582a",        # the hot core of a flame, on blocks and the fire trap
     "gold": ("#fff1a8", "#ffc93c", "#c98a12", "#ffffff"),
     "slime": ("#9ff0c4", "#4fd39a", "#23916a", "#e9fff4"),
     "grass": ("#bfe59a", "#9bd27a", "#6fae55"),
@@ -93,11 +98,12 @@ def symbol(kind, x, y, s, fill, stroke, sw=4.0, extra=True):
         if extra:
             g.append('<path d="M-0.42,0.22 C-0.42,0.5 -0.26,0.66 -0.08,0.72" fill="none" '
                      f'stroke="#ffffff" stroke-width="{fmt(sw * 0.9 * k)}" opacity="0.95"/>')
-            g.append('<ellipse cx="0.18" cy="0.42" rx="0.24" ry="0.2" fill="#3f8fe6" opacity="0.25"/>')
+            g.append('<ellipse cx="0.18" cy="0.42" rx="0.24" ry="0.2" '
+                     f'fill="{PALETTE["water"][1]}" opacity="0.25"/>')
     elif kind == "fire":
         g.append(f'<path d="{FLAME}" fill="{fill}" stroke="{stroke}" stroke-width="{fmt(sw * k)}"/>')
         if extra:
-            g.append(f'<path d="{FLAME_CORE}" fill="#ffc53d" stroke="none"/>')
+            g.append(f'<path d="{FLAME_CORE}" fill="{PALETTE["ember"]}" stroke="none"/>')
             g.append('<ellipse cx="0" cy="0.66" rx="0.16" ry="0.2" fill="#fff6c8"/>')
     elif kind == "ground":
         g.append(f'<path d="{ROCK}" fill="{fill}" stroke="{stroke}" stroke-width="{fmt(sw * k)}"/>')
