@@ -34,11 +34,15 @@ void LessonSteps::Begin() {
     step = LessonStep::Swipe;
     showing = true;
     done = false;
+    nextDone = false;
     shown = 0;
 }
 
 void LessonSteps::Hear(LessonCue cue) {
-    if (showing && cue == CueOf(step)) done = true;
+    if (!showing) return;
+    if (cue == CueOf(step)) done = true;
+    else if (done && step != LessonStep::Skip && cue == CueOf(static_cast<LessonStep>(static_cast<int32_t>(step) + 1)))
+        nextDone = true;
 }
 
 bool LessonSteps::Tap() { return showing && Advance(); }
@@ -52,7 +56,8 @@ bool LessonSteps::Update(float realSeconds) {
 }
 
 bool LessonSteps::Advance() {
-    done = false;
+    done = nextDone;
+    nextDone = false;
     shown = 0;
     if (step == LessonStep::Skip) {
         showing = false;

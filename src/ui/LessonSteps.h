@@ -1,6 +1,7 @@
 // The order of the first-run lesson and what moves it on: each step waits for the player's
-// own action (a cue from the game) or a tap on its hint, and shows for at least a moment so a
-// cue that comes at once (a repair right after a completion) does not flash the hint away.
+// own action (a cue from the game) or a tap on its hint, and shows for at least a moment. The
+// next step's action that comes while a step waits out its moment (the repair right after a
+// completion) is kept for the next step, so its hint shows and then moves on by itself.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ public:
 
     // Starts again from the first step.
     void Begin();
-    // The game tells what happened; it counts only for the step that waits for it.
+    // The game tells what happened; it counts for the step that waits for it, or for the next
+    // step once the current one has had its action.
     void Hear(LessonCue cue);
     // A tap on the hint: the next step at once. True when that ended the lesson.
     bool Tap();
@@ -47,6 +49,7 @@ private:
     float minimumSeconds;
     LessonStep step = LessonStep::Swipe;
     bool showing = false;
-    bool done = false;    // the current step's action came
-    float shown = 0;      // real seconds the current step has shown
+    bool done = false;      // the current step's action came
+    bool nextDone = false;  // and after it, the next step's
+    float shown = 0;        // real seconds the current step has shown
 };
