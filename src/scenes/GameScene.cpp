@@ -178,7 +178,7 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
         lesson.root = SceneBuild::FindInTree(tree, LessonLayout::ROOT);
         lesson.title = &MakeLabel(engine, "LessonTitleText", SceneBuild::FindInTree(tree, LessonLayout::TITLE), "",
                                   layout.titleSize, INK, TextAlign::Left);
-        lesson.text = &MakeLabel(engine, "LessonTextText", SceneBuild::FindInTree(tree, LessonLayout::TEXT), "",
+        lesson.text = &MakeLabel(engine, "LessonLineText", SceneBuild::FindInTree(tree, LessonLayout::LINE), "",
                                  layout.textSize, INK, TextAlign::Left);
         lesson.counter = &MakeLabel(engine, "LessonCounterText", SceneBuild::FindInTree(tree, LessonLayout::COUNTER),
                                     "", layout.textSize, WHITE);

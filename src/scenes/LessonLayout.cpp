@@ -27,7 +27,7 @@ LessonLayout LessonLayout::FromJson(const JsonAsset& asset, const std::string& p
     LessonLayout lesson;
     asset.Object(pointer);
     // The lesson's elements: the buttons must be buttons, the rest must be there.
-    canvas.Require(asset, canvasPointer, {ROOT, TITLE, TEXT, SKIP_CAPTION, REPLAY_CAPTION}, false);
+    canvas.Require(asset, canvasPointer, {ROOT, TITLE, LINE, SKIP_CAPTION, REPLAY_CAPTION}, false);
     canvas.Require(asset, canvasPointer, {BUBBLE, NEXT_BUTTON, SKIP_BUTTON, REPLAY_BUTTON}, true);
     const UiElementLayout* root = canvas.root.Find(ROOT);
 

@@ -23,7 +23,7 @@ struct LessonLayout {
     static constexpr const char* ROOT = "Lesson";
     static constexpr const char* BUBBLE = "LessonBubble";            // a button: a tap moves on
     static constexpr const char* TITLE = "LessonTitle";
-    static constexpr const char* TEXT = "LessonText";
+    static constexpr const char* LINE = "LessonLine";
     static constexpr const char* COUNTER = "LessonCounter";
     static constexpr const char* NEXT_BUTTON = "LessonNextButton";
     static constexpr const char* SKIP_BUTTON = "LessonSkipButton";
