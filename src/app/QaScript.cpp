@@ -18,6 +18,7 @@
 #include "core/DebugManager.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
+#include "ui/Lesson.h"
 #include "core/Player.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoardInformer.h"
@@ -373,6 +374,7 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                                           : c.verb == "buffer" ? &PlaySettings::buffer
                                                                : &PlaySettings::rescue;
             PlaySettings::Current.*setting = arg == "on";
+            if (c.verb == "lesson" && Lesson::Instance) Lesson::Instance->SettingChanged();
         } else if (c.verb == "rescue") {  // rescue use
             return fail("the board's rescue is not built yet");
         } else if (c.verb == "fast") {

@@ -24,6 +24,7 @@
 #include "traps/TrapTileHub.h"
 #include "ui/EndPopup.h"
 #include "ui/HealthBar.h"
+#include "ui/Lesson.h"
 #include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
@@ -294,6 +295,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     // The frozen board's rescue.
 
     // The first-run lesson.
+    const Lesson* lesson = Lesson::Instance;
+    const char* lessonStep = lesson ? lesson->StepName() : nullptr;
+    dump["lesson"] = lessonStep ? ordered_json(lessonStep) : ordered_json(nullptr);
 
     // The HUD's numbers, the menus and the fast-forward.
 

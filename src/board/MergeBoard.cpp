@@ -87,7 +87,9 @@ void MergeBoard::Move(Vec2i direction, int32_t startX, int32_t incrementX, int32
         }
         if (incrementX == 0) break;
     }
-    if (moved) StartRoutine(WaitForChanges());
+    if (!moved) return;
+    StartRoutine(WaitForChanges());
+    OnMoved.Invoke();
 }
 
 bool MergeBoard::MoveTile(MergeBlock& block, Vec2i direction) {
@@ -125,9 +127,11 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     std::erase(blocks, &a);
     a.Merge(*b.CurrentSlot());
     b.SetType(next->first);
+    OnMerged.Invoke();
     if (next->second) {
         b.CompleteMerge();
         ++completedCount;
+        OnCompleted.Invoke();
     }
 }
 

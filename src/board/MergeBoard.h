@@ -11,6 +11,7 @@
 #include "board/BlockType.h"
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 
 class MergeBlock;
@@ -31,6 +32,12 @@ public:
     bool boardCleared = false;                 // from a board reset until game over
     int32_t completedCount = 0;                // blocks completed by merges in this run
     int32_t moves = 0;                         // swipes carried out on the board in this run
+
+    // What a swipe did, for the lesson and anyone else who listens: a move that changed the
+    // board (raised after its merges), each merge, each merge that completed a block.
+    Event OnMoved;
+    Event OnMerged;
+    Event OnCompleted;
 
     // How long swipes are ignored after a move that changed the board.
     static constexpr float WAIT_TIME = 0.1f;

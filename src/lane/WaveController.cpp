@@ -41,6 +41,7 @@ void WaveController::SkipWave() {
             player->SlimeCountUpdate(static_cast<int32_t>(slimeSpawner->slimes.size()));
         slimeSpawner->ClearSlimes();
     }
+    OnWaveSkipped.Invoke();
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the skipped wave")) manager->GoNextWave();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class SlimeSpawner;
 class TrapSpawner;
@@ -18,6 +19,9 @@ public:
 
     WaveController(const WaveTable* waveTable, SlimeSpawner* slimeSpawner, TrapSpawner* trapSpawner)
         : waveTable(waveTable), slimeSpawner(slimeSpawner), trapSpawner(trapSpawner) {}
+
+    // A running wave was skipped (every trap repaired); raised before the next wave's pause starts.
+    Event OnWaveSkipped;
 
     int32_t Wave() const { return currentWave; }
     int32_t CurrentSlimeCount() const { return currentSlimeCount; }

@@ -119,6 +119,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.canvas.Require(game, "/canvas", {"HomeButton"}, true);
     assets.game.board = ReadBoard(game);
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
+    assets.game.lesson = LessonLayout::FromJson(game, "/lesson", assets.game.canvas, "/canvas");
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
     assets.startupNextScene = startup.String("/LoadSceneName");

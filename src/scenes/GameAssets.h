@@ -13,6 +13,7 @@
 #include "lane/WaveTable.h"
 #include "platform/JsonAsset.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/LessonLayout.h"
 #include "scenes/SceneLayout.h"
 #include "shell/SFXTable.h"
 #include "traps/TrapPattern.h"
@@ -75,6 +76,7 @@ struct GameSceneData {
     LaneLayout lane;
     CanvasLayout canvas;
     BoardLayout board;
+    LessonLayout lesson;  // the first-run lesson over the canvas
 };
 
 struct GameAssets {

@@ -23,6 +23,7 @@
 #include "scenes/Scenes.h"
 #include "shell/DataManger.h"
 #include "shell/OutGameManager.h"
+#include "traps/FlexibleTrapFixer.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 #include "platform/ui/Image.h"
@@ -37,6 +38,7 @@
 #include "ui/PopupObject.h"
 #include "ui/PopupShowButton.h"
 #include "ui/HomeButton.h"
+#include "ui/Lesson.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/WaveUI.h"
@@ -159,6 +161,45 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     return engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
 }
 
+// The first-run lesson: the hint strip, its buttons and highlights of the canvas, the replay
+// button of the settings popup (which also closes the popup and resumes, as its close button
+// does), and the board, the trap fixer and the waves whose events end its steps.
+Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board, FlexibleTrapFixer* fixer,
+                    WaveController* waves) {
+    const LessonLayout& layout = assets.game.lesson;
+    GameObject* canvas = engine.FindObject("Canvas");
+    Lesson::Fields lesson;
+    lesson.layout = &layout;
+    lesson.board = board;
+    lesson.fixer = fixer;
+    lesson.waves = waves;
+    if (canvas) {
+        GameObject& tree = *canvas;
+        lesson.root = SceneBuild::FindInTree(tree, LessonLayout::ROOT);
+        lesson.title = &MakeLabel(engine, "LessonTitleText", SceneBuild::FindInTree(tree, LessonLayout::TITLE), "",
+                                  layout.titleSize, INK, TextAlign::Left);
+        lesson.text = &MakeLabel(engine, "LessonLineText", SceneBuild::FindInTree(tree, LessonLayout::LINE), "",
+                                 layout.textSize, INK, TextAlign::Left);
+        lesson.counter = &MakeLabel(engine, "LessonCounterText", SceneBuild::FindInTree(tree, LessonLayout::COUNTER),
+                                    "", layout.textSize, WHITE);
+        MakeLabel(engine, "LessonSkipText", SceneBuild::FindInTree(tree, LessonLayout::SKIP_CAPTION),
+                  layout.skipLabel.c_str(), layout.textSize, INK);
+        MakeLabel(engine, "LessonReplayText", SceneBuild::FindInTree(tree, LessonLayout::REPLAY_CAPTION),
+                  layout.replayLabel.c_str(), layout.textSize, WHITE);
+        lesson.bubble = ButtonIn(tree, LessonLayout::BUBBLE);
+        lesson.next = ButtonIn(tree, LessonLayout::NEXT_BUTTON);
+        lesson.skip = ButtonIn(tree, LessonLayout::SKIP_BUTTON);
+        lesson.replay = ButtonIn(tree, LessonLayout::REPLAY_BUTTON);
+        for (std::size_t i = 0; i < layout.steps.size(); ++i)
+            for (const std::string& name : layout.steps[i].show)
+                lesson.highlights[i].push_back(SceneBuild::FindInTree(tree, name));
+        if (lesson.replay)
+            if (GameObject* settings = SceneBuild::FindInTree(tree, "SettingsPopup"))
+                lesson.replay->GetGameObject().AddComponent<SettingCloseButton>(lesson.replay, settings);
+    }
+    return engine.CreateObject("LessonGuide").AddComponent<Lesson>(std::move(lesson));
+}
+
 }  // namespace
 
 void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
@@ -186,13 +227,14 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     UIManager& ui = BuildCanvas(engine, assets);
     MergeBoard* board = nullptr;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
-    LaneBuilder::BuildFixer(engine, assets, board);
+    FlexibleTrapFixer& fixer = LaneBuilder::BuildFixer(engine, assets, board);
     EffectsBuilder::BuildWorldEffects(engine, assets.effects, engine.FindObject(assets.game.board.frame));
     EffectsBuilder::BuildDecorations(engine, assets.effects);  // nothing if the title made one
     EffectsBuilder::BuildCat(engine, assets.effects);
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
+    BuildLesson(engine, assets, board, &fixer, &waves);
 
     if (assets.debugButtons) {
         GameObject& health = engine.CreateObject("HealthDebugButton");

@@ -44,6 +44,7 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     hub->RemoveTile(pos, trapBlock);
     ++repairsRunning;
     StartRoutine(WaitForChanges(pos, trapBlock));
+    OnRepair.Invoke();
 }
 
 Routine FlexibleTrapFixer::WaitForChanges(Vec3i, TrapBlock* block) {

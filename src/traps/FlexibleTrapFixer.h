@@ -8,6 +8,7 @@
 
 #include "board/BlockType.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 
 class MergeBoard;
@@ -24,6 +25,9 @@ public:
     TrapSpawner* trapSpawner = nullptr;
     MergeBoard* mergeBoard = nullptr;
     std::vector<BlockType> blockTypes;
+
+    // A completed block took off to repair a trap.
+    Event OnRepair;
 
     FlexibleTrapFixer() = default;
     FlexibleTrapFixer(MergeBoard* board, std::vector<BlockType> types) : mergeBoard(board), blockTypes(std::move(types)) {}

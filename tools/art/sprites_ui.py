@@ -1,9 +1,9 @@
 """UI sprites of the game: the logo, buttons, panels, switches, icons, the health gauge
-and its slime face, counters and the merge board's frame."""
+and its slime face, counters, the merge board's frame and the first-run lesson's arrows and ring."""
 
 import math
 
-from svgkit import PALETTE, fmt, svg, lin, shadow, sparkle_path, gear_path
+from svgkit import PALETTE, fmt, svg, lin, blur, shadow, sparkle_path, gear_path
 from sprites_world import slime_body, slime_defs
 
 INK = PALETTE["ink"]
@@ -256,6 +256,39 @@ def board_frame():
     return svg(560, 560, body, defs)
 
 
+# ---------------------------------------------------------------- lesson hints
+
+def hint_arrow(direction):
+    """A fat golden arrow for the first-run lesson, pointing down or right (160 x 160)."""
+    defs = lin("ha", [(0, "#fff1a8"), (1, "#ffb02e")]) + shadow("has", dy=4, sd=3, opacity=0.4)
+    shape = "M58,8 L102,8 L102,78 L140,78 L80,150 L20,78 L58,78 Z"
+    turn = ' transform="rotate(-90 80 80)"' if direction == "right" else ""
+    body = (f'<g filter="url(#has)"{turn}>'
+            f'<path d="{shape}" fill="url(#ha)" stroke="#b86a10" stroke-width="7" stroke-linejoin="round"/>'
+            '<path d="M68,20 L68,84" fill="none" stroke="#ffffff" stroke-width="7" '
+            'stroke-linecap="round" opacity="0.7"/></g>')
+    return svg(160, 160, body, defs)
+
+
+def hint_ring():
+    """The glowing frame the lesson lays around the board (320 x 320, drawn stretched square)."""
+    defs = blur("hrg", 6)
+    body = ('<rect x="14" y="14" width="292" height="292" rx="40" fill="none" stroke="#ffd94a" '
+            'stroke-width="16" filter="url(#hrg)" opacity="0.9"/>'
+            '<rect x="14" y="14" width="292" height="292" rx="40" fill="none" stroke="#fff6c8" '
+            'stroke-width="6"/>')
+    return svg(320, 320, body, defs)
+
+
+def hint_bubble():
+    """The lesson's hint strip under the board (1560 x 176): cream, with a golden edge."""
+    defs = lin("hb", [(0, "#fffdf6"), (1, "#fff0cf")])
+    body = ('<rect x="6" y="14" width="1548" height="156" rx="48" fill="#9a6a3e" opacity="0.35"/>'
+            '<rect x="6" y="6" width="1548" height="156" rx="48" fill="url(#hb)" stroke="#e0a030" stroke-width="8"/>'
+            '<rect x="40" y="20" width="1480" height="10" rx="5" fill="#ffffff" opacity="0.8"/>')
+    return svg(1560, 176, body, defs)
+
+
 def ui_sprites():
     out = {
         "ui/Logo": logo(),
@@ -275,6 +308,10 @@ def ui_sprites():
         "ui/SavedIcon": saved_icon(),
         "ui/BoardFrame": board_frame(),
         "ui/Slot": slot(),
+        "ui/HintArrowDown": hint_arrow("down"),
+        "ui/HintArrowRight": hint_arrow("right"),
+        "ui/HintRing": hint_ring(),
+        "ui/HintBubble": hint_bubble(),
     }
     for k, v in icons().items():
         out["ui/" + k] = v
