@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardSound.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
@@ -123,6 +124,7 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     std::erase(blocks, &a);
     a.Merge(*b.CurrentSlot());
     b.SetType(next->first);
+    BoardSound::PlayMerge(next->first, next->second);
     if (next->second) {
         b.CompleteMerge();
         ++completedCount;
