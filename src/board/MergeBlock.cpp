@@ -115,6 +115,8 @@ Routine MergeBlock::Delay(float time) {
         effects->Play(WorldEffectKind::Completion, effects->WorldPosOf(*rectTransform));
 }
 
+// The completed block leaves the board with the sparkling whoosh of Merge_SFX; the trap it
+// mends sounds its own repair when it fades.
 void MergeBlock::PlayFixAnimation(Vec3i cellPos) {
     BoardSound::PlaySFX(AudioClipEnum::Merge_SFX);
     SlotClear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardSound.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
@@ -127,6 +128,7 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     std::erase(blocks, &a);
     a.Merge(*b.CurrentSlot());
     b.SetType(next->first);
+    BoardSound::PlayMerge(next->first, next->second);
     OnMerged.Invoke();
     if (next->second) {
         b.CompleteMerge();

@@ -5,6 +5,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Registry.h"
+#include "shell/GameSound.h"
 #include "traps/TrapTileHub.h"
 #include "ui/UIManager.h"
 
@@ -26,13 +27,17 @@ void GameManager::StartGame() {
     gameState = ::GameState::Playing;
 }
 
+// Every hit at 0 health ends the run again (the end popup shows again); the jingle plays
+// only for the hit that ended it.
 void GameManager::GameOver() {
     if (DebugManager::GodModeOn) return;
+    const bool alreadyOver = gameState == ::GameState::End;
     gameState = ::GameState::End;
     betweenWaves = false;
     ++runNumber;  // a wave pause still waiting belongs to the finished run
     OnGameOver.Invoke();
     if (uiManager) uiManager->ShowGameOverUI();
+    if (!alreadyOver) GameSound::Play(AudioClipEnum::GAEMOVER);
 }
 
 // A finished run stays finished until the restart: the settings popup opened and closed

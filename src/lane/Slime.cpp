@@ -13,8 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
+#include "shell/GameSound.h"
 
 namespace {
 
@@ -100,16 +99,16 @@ void Slime::GoalIn() {
         player->SlimeCountUpdate(1);
         player->ScoreUpdate(1);
     }
+    GameSound::Play(AudioClipEnum::SLIME_SAVED_SFX);
     ReleaseObject();
 }
 
 void Slime::Die() {
     leftLane = true;
     if (WorldEffect* effects = WorldEffect::Instance) effects->Play(WorldEffectKind::SlimeDying, GetTransform().Position());
-    if (const OutGameManager* shell = OutGameManager::Instance; shell && shell->AudioPlayer())
-        shell->AudioPlayer()->PlayInGameSound(AudioClipEnum::SLIME_DIE_SFX);
     if (auto* player = RequireInstance(Player::Instance, "Player", "the cost of a slime on a trap"))
         player->DecreaseHealth(GameManager::Instance ? GameManager::Instance->Damage() : 0);
+    GameSound::Play(AudioClipEnum::SLIME_DIE_SFX);
     if (fields.agent) fields.agent->isStopped = true;
     if (fields.anim && fields.dieAnimationClip) fields.anim->Play(fields.dieAnimationClip->name);
     StartRoutine(DieAnimation(life));

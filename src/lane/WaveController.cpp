@@ -5,6 +5,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveTable.h"
 #include "platform/Registry.h"
+#include "shell/GameSound.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 
@@ -23,7 +24,12 @@ void WaveController::StartInitWave() {
 }
 
 void WaveController::StartNextWave() {
-    if (auto* player = RequireInstance(Player::Instance, "Player", "the wave heal")) player->RecoverHealth(WAVE_HEAL);
+    // The heal between waves; it sounds only when it gave health back.
+    if (auto* player = RequireInstance(Player::Instance, "Player", "the wave heal")) {
+        const int32_t before = player->Health();
+        player->RecoverHealth(WAVE_HEAL);
+        if (player->Health() > before) GameSound::Play(AudioClipEnum::HEAL_SFX);
+    }
     waveIng = true;
     if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
     int32_t next = waveTable ? waveTable->NextWaveSlimeCount(currentWave, currentSlimeCount) : currentSlimeCount;

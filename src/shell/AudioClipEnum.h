@@ -9,7 +9,7 @@
 enum class AudioClipEnum : int32_t {
     BUTTON_CLICK_SFX = 0,
     WAVE_OPEN_SFX = 1,
-    Merge_SFX = 2,
+    Merge_SFX = 2,           // a completed block leaves the board for a trap
     MergeBlockMove_SFX = 3,
     SLIME_DIE_SFX = 4,
     GAEMOVER = 5,
@@ -19,7 +19,7 @@ enum class AudioClipEnum : int32_t {
     HIT_ALARM_SFX = 9,       // a slime on a trap cost health
     NEW_BEST_SFX = 10,       // the run passed the best saved count
     BOARD_RESCUE_SFX = 11,   // the frozen board's rescue was used
-    MERGE_LEVEL2_SFX = 12,   // a merge that made a level-2 block (Merge_SFX stays the plain merge)
+    MERGE_LEVEL2_SFX = 12,   // a merge that made a level-2 block
     MERGE_LEVEL3_SFX = 13,   // a merge that made a level-3 block
     MERGE_COMPLETE_SFX = 14, // a merge that completed a block
 };

@@ -3,6 +3,22 @@
 #include "platform/JsonAsset.h"
 #include "platform/audio/AudioLibrary.h"
 
+namespace {
+
+// Every sound-effect name, in value order, for the message about an unknown one.
+std::string KnownNames() {
+    std::string names;
+    for (int32_t value = 0;; ++value) {
+        const std::string_view name = AudioClipEnumName(static_cast<AudioClipEnum>(value));
+        if (name == "Unknown") break;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
+}
+
+}  // namespace
+
 const SFXSO* SFXTable::Get(AudioClipEnum key) const {
     for (const SFXSO& row : Table)
         if (row.audioClipEnum == key) return &row;
@@ -17,10 +33,7 @@ SFXTable SFXTable::FromJson(const JsonAsset& asset) {
         const std::string at = "/Table/" + std::to_string(i);
         const std::string name = asset.String(at + "/audioClipEnum");
         const auto key = AudioClipEnumFromName(name);
-        if (!key)
-            asset.Fail(at + "/audioClipEnum", "unknown sound '" + name +
-                                                  "' (expected BUTTON_CLICK_SFX, WAVE_OPEN_SFX, Merge_SFX, "
-                                                  "MergeBlockMove_SFX, SLIME_DIE_SFX or GAEMOVER)");
+        if (!key) asset.Fail(at + "/audioClipEnum", "unknown sound '" + name + "' (expected one of " + KnownNames() + ")");
         const std::string clip = asset.String(at + "/audioClip");
         if (clip.empty()) asset.Fail(at + "/audioClip", "expected the name of a sound");
         table.Table.push_back({*key, nullptr});

@@ -12,6 +12,7 @@
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/tilemap/Tilemap.h"
+#include "shell/GameSound.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 
@@ -54,6 +55,7 @@ Routine FlexibleTrapFixer::WaitForChanges(Vec3i, TrapBlock* block) {
     if (block && block->GetGameObject().ActiveInHierarchy()) {
         if (WorldEffect* effects = WorldEffect::Instance)
             effects->Play(WorldEffectKind::Repair, block->GetTransform().Position(), block->Sprite());
+        GameSound::Play(AudioClipEnum::TRAP_REPAIR_SFX);
         block->DestroySelf();
     }
     const TrapTileHub* hub = TrapTileHub::Instance;

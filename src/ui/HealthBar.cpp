@@ -1,11 +1,13 @@
 #include "ui/HealthBar.h"
 
+#include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/GameSound.h"
 
 void HealthBar::Awake() {
     if (!fields.fillImage) return;
@@ -47,6 +49,10 @@ void HealthBar::DecreaseHealthAnimation() {
     if (!alarmAnimated) {
         SetAlarmPosition();
         StartRoutine(AlarmAnimation());
+        // The alarm sounds with its marker, once per showing; the hit that ended the run is
+        // heard as game over instead.
+        const GameManager* manager = GameManager::Instance;
+        if (!manager || manager->GameState() != GameState::End) GameSound::Play(AudioClipEnum::HIT_ALARM_SFX);
     }
     PlayClip();
 }

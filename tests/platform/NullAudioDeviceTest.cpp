@@ -86,4 +86,44 @@ TEST(NullAudioDeviceTest, LongNamesAreCutWithoutSplittingACharacter) {
     }
 }
 
+// Twenty starts of one clip in one frame (twenty slimes on traps) sound as a few voices; a
+// voice that ends or is stopped makes room again, and other clips are never held back.
+TEST(NullAudioDeviceTest, OneClipSoundsInAtMostItsVoicesAtOnce) {
+    const int limit = AudioDevice::VOICES_PER_CLIP;
+    NullAudioDevice device;
+    Time time;
+    device.Update(time);
+    const AudioClip splat = Clip("slime_die", 0.36), chime = Clip("trap_repair", 0.5);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 20; ++i)
+        if (const VoiceId voice = device.Play(splat, 1, false, "InGameAudio")) voices.push_back(voice);
+    EXPECT_EQ(static_cast<int>(voices.size()), limit);
+    EXPECT_EQ(Clips(device), std::vector<std::string>(static_cast<std::size_t>(limit), "slime_die"));
+    EXPECT_NE(device.Play(chime, 1, false, "InGameAudio"), 0u);
+
+    device.Stop(voices.front());
+    EXPECT_NE(device.Play(splat, 1, false, "InGameAudio"), 0u);  // the stopped voice's place
+    EXPECT_EQ(device.Play(splat, 1, false, "InGameAudio"), 0u);
+
+    time.unscaledTime = 0.4;  // every splat has played out
+    time.frameCount = 24;
+    device.Update(time);
+    device.ClearRecords();
+    for (int i = 0; i < 20; ++i) device.Play(splat, 1, false, "InGameAudio");
+    EXPECT_EQ(Clips(device), std::vector<std::string>(static_cast<std::size_t>(limit), "slime_die"));
+}
+
+// A loop counts as a voice of its clip for as long as it plays.
+TEST(NullAudioDeviceTest, ALoopHoldsAVoiceOfItsClipUntilStopped) {
+    NullAudioDevice device;
+    std::vector<VoiceId> loops;
+    for (int i = 0; i < AudioDevice::VOICES_PER_CLIP; ++i) loops.push_back(device.Play(Clip("hum"), 1, true, "a"));
+    Time later;
+    later.unscaledTime = 100;
+    device.Update(later);
+    EXPECT_EQ(device.Play(Clip("hum"), 1, false, "b"), 0u);
+    device.Stop(loops.back());
+    EXPECT_NE(device.Play(Clip("hum"), 1, false, "b"), 0u);
+}
+
 }  // namespace

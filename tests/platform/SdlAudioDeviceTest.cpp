@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlAudioDevice.h"
 #include "support/TempDir.h"
@@ -87,6 +88,28 @@ TEST_F(SdlAudioDeviceTest, AClipThatCannotBeDecodedPlaysNoVoice) {
     std::ofstream(broken.file) << "not a sound";
     EXPECT_EQ(device->Play(broken, 1, false, "x"), 0u);
     EXPECT_EQ(device->Play(broken, 1, false, "x"), 0u);
+}
+
+TEST_F(SdlAudioDeviceTest, OneClipSoundsInAtMostItsVoicesAtOnce) {
+    const int limit = AudioDevice::VOICES_PER_CLIP;
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 20; ++i)
+        if (const VoiceId voice = device->Play(clip, 1, false, "InGameAudio")) voices.push_back(voice);
+    ASSERT_EQ(static_cast<int>(voices.size()), limit);
+    for (const VoiceId voice : voices) EXPECT_TRUE(device->IsPlaying(voice));
+
+    WriteWav(sounds / "other.wav", 1);
+    AudioClip other;
+    other.name = "other";
+    other.file = sounds / "other.wav";
+    other.id = 1;
+    EXPECT_NE(device->Play(other, 1, false, "InGameAudio"), 0u);  // another clip is not held back
+
+    device->Stop(voices.front());
+    const VoiceId again = device->Play(clip, 1, false, "InGameAudio");
+    EXPECT_NE(again, 0u);
+    EXPECT_TRUE(device->IsPlaying(again));
+    EXPECT_EQ(device->Play(clip, 1, false, "InGameAudio"), 0u);
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST_F(SceneFlowTest, TheGameSceneOnItsOwnBringsAShellWithoutSwitches) {
 
 TEST_F(SceneFlowTest, AMissingSpriteWarnsOnceAndTheSceneStillBuilds) {
     engine = std::make_unique<Engine>(EngineDef{0, dataDir.Path(), {}, 1.0 / 60, false});
-    for (const char* name : {"button_click", "wave_open", "merge", "block_move", "slime_die", "game_over", "music_loop"})
-        engine->Sounds().Add(AudioClip{name, {}, 0.5, 0});
+    // Every clip the sound table names, and the music; no sprites at all.
+    for (const std::string& name : assets.sfxTable.ClipNames()) engine->Sounds().Add(AudioClip{name, {}, 0.5, 0});
+    engine->Sounds().Add(AudioClip{assets.shell.music, {}, 0.5, 0});
     // The title's drifting decorations need their clips; they hold no sprite.
     for (const std::string& key : {assets.effects.birds.clip, assets.effects.clouds.clip}) {
         Clip clip;

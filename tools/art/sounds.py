@@ -141,6 +141,71 @@ def trap_repair():
     return finish(out, 0.06)
 
 
+def _merge_chime(top, seconds, body_gain=1.0):
+    """A merge: a round bubble pop that rises to `top`, with a bell ping on `top`."""
+    out = buffer(seconds)
+    f = note_hz(top)
+    add(out, envelope(tone(f / 2.2, 0.12, "sine", sweep_to=f), 0.002, 0.05, release=0.03), 0, 0.8 * body_gain)
+    add(out, envelope(tone(f, seconds - 0.04, "sine", harmonics=[(2.0, 0.25), (3.01, 0.08)]),
+                      0.003, seconds * 0.4, release=0.04), 0.04, 0.45)
+    return out
+
+
+def merge_2():
+    """A level-2 merge: a pop that rises to G5."""
+    return finish(_merge_chime("G5", 0.2), 0.03)
+
+
+def merge_3():
+    """A level-3 merge: the same pop a fourth higher, to C6, with a fifth above it."""
+    out = _merge_chime("C6", 0.24)
+    add(out, envelope(tone(note_hz("G6"), 0.16, "sine"), 0.003, 0.07, release=0.03), 0.07, 0.2)
+    return finish(out, 0.03)
+
+
+def merge_complete():
+    """A completing merge: the pop up to E6, then a sparkling C major arpeggio that rings on."""
+    out = _merge_chime("E6", 0.56)
+    for i, n in enumerate(["G6", "C7", "E7"]):
+        f = note_hz(n)
+        add(out, envelope(tone(f, 0.3, "sine", harmonics=[(2.76, 0.2)]), 0.003, 0.14, release=0.06),
+            0.08 + i * 0.06, 0.3)
+    return finish(out, 0.06)
+
+
+def new_best():
+    """A new best: a quick upbeat fanfare, G5 C6 E6, up to a held, twinkling G6."""
+    out = buffer(0.9)
+    seq = [("G5", 0.0, 0.1), ("C6", 0.09, 0.1), ("E6", 0.18, 0.1), ("G6", 0.27, 0.6)]
+    for name, at, length in seq:
+        f = note_hz(name)
+        last = name == "G6"
+        v = tone(f, length, "square", vibrato=0.005 if last else 0.0)
+        add(out, envelope(v, 0.005, 0.3 if last else 0.06, sustain=0.3 if last else 0.2,
+                          release=0.15 if last else 0.02), at, 0.3)
+        add(out, envelope(tone(f * 2, length, "sine"), 0.004, 0.12, release=0.03), at, 0.15)
+    rnd = random.Random(17)
+    for k in range(6):   # twinkles over the held note
+        f = note_hz("G6") * rnd.choice((1.5, 2.0, 2.5))
+        add(out, envelope(tone(f, 0.1, "sine"), 0.002, 0.04, release=0.03), 0.34 + k * 0.08, 0.18)
+    return finish(out, 0.08)
+
+
+def board_rescue():
+    """The board set free: a soft glassy sweep that rises into an open fifth."""
+    out = buffer(0.62)
+    sweep = noise(0.4, 21, 500, 5000, highpass=400)
+    n = len(sweep)
+    for i in range(n):
+        sweep[i] *= math.sin(math.pi * i / n) ** 2
+    add(out, sweep, 0, 0.5)
+    add(out, envelope(tone(note_hz("C5"), 0.3, "triangle", sweep_to=note_hz("C6")), 0.01, 0.2, sustain=0.4,
+                      release=0.05), 0, 0.35)
+    for f in (note_hz("C6"), note_hz("G6")):
+        add(out, envelope(tone(f, 0.34, "sine", harmonics=[(2.0, 0.15)]), 0.004, 0.16, release=0.08), 0.26, 0.3)
+    return finish(out, 0.06)
+
+
 EFFECTS = {
     "button_click": button_click,
     "wave_open": wave_open,
@@ -153,6 +218,11 @@ EFFECTS = {
     "hit_alarm": hit_alarm,
     "slime_saved": slime_saved,
     "trap_repair": trap_repair,
+    "merge_2": merge_2,
+    "merge_3": merge_3,
+    "merge_complete": merge_complete,
+    "new_best": new_best,
+    "board_rescue": board_rescue,
 }
 
 

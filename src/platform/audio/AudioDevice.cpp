@@ -38,7 +38,7 @@ void AudioRecords::Add(AudioRecord::Kind kind, uint64_t frame, std::string_view 
     record.loop = loop;
 }
 
-NullAudioDevice::ShortName::ShortName(std::string_view name) {
+AudioName::AudioName(std::string_view name) {
     const std::string_view cut = Cut(name, text.size());
     std::copy(cut.begin(), cut.end(), text.begin());
     size = static_cast<uint8_t>(cut.size());
@@ -46,11 +46,18 @@ NullAudioDevice::ShortName::ShortName(std::string_view name) {
 
 NullAudioDevice::NullAudioDevice() { voices.reserve(VOICES); }
 
+int NullAudioDevice::VoicesOf(const AudioName& clip) const {
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [&](const Voice& v) { return v.clip.View() == clip.View(); }));
+}
+
 VoiceId NullAudioDevice::Play(const AudioClip& clip, float, bool loop, const std::string& source) {
+    const AudioName name(clip.name);
+    if (VoicesOf(name) >= VOICES_PER_CLIP) return 0;
     const VoiceId id = nextVoice++;
     // A clip of unknown length plays for one frame, unless it loops.
     const double endsAt = loop ? -1.0 : now + clip.length;
-    voices.push_back({id, endsAt, ShortName(clip.name), ShortName(source)});
+    voices.push_back({id, endsAt, name, AudioName(source)});
     records.Add(AudioRecord::Kind::Play, frame, source, clip.name, loop);
     return id;
 }

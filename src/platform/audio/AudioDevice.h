@@ -4,6 +4,11 @@
 // length, so headless runs and tests see what would have sounded. Recording allocates
 // nothing once the device exists: the records are a ring made with the device, and their
 // names are copied into buffers of fixed capacity (longer names are cut).
+//
+// Voices per clip: every device lets at most VOICES_PER_CLIP voices of one clip (known by its
+// name) sound at once. A play past that is refused: it returns no voice, and the recording
+// device records nothing, so twenty slimes dying in one frame sound as three, not as one loud
+// burst. Other clips are not held back by it.
 #pragma once
 
 #include <array>
@@ -22,8 +27,14 @@ using VoiceId = uint32_t;  // 0 is no voice
 
 class AudioDevice {
 public:
+    // The most voices of one clip sounding at once, loops included. Three copies of a short
+    // clip still read as "several at once"; more only add loudness, and they would take the
+    // mixer's channels from the other sounds.
+    static constexpr int VOICES_PER_CLIP = 3;
+
     virtual ~AudioDevice() = default;
-    // Starts the clip; `source` names the playing object (for logs and records).
+    // Starts the clip; `source` names the playing object (for logs and records). Returns 0
+    // (no voice) when VOICES_PER_CLIP voices of the clip are sounding or it cannot play.
     virtual VoiceId Play(const AudioClip& clip, float volume, bool loop, const std::string& source) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
@@ -97,6 +108,16 @@ private:
     std::size_t first = 0, count = 0;
 };
 
+// A clip or source name cut to the records' capacity, in a buffer of its own: a device keeps
+// one per voice (to count the voices of a clip, to name a stop) without allocating.
+struct AudioName {
+    std::array<char, AudioRecords::NAME_CAPACITY> text{};
+    uint8_t size = 0;
+    AudioName() = default;
+    explicit AudioName(std::string_view name);
+    std::string_view View() const { return {text.data(), size}; }
+};
+
 class NullAudioDevice final : public AudioDevice {
 public:
     VoiceId Play(const AudioClip& clip, float volume, bool loop, const std::string& source) override;
@@ -113,20 +134,14 @@ public:
     static constexpr std::size_t RECORD_LIMIT = AudioRecords::LIMIT;
 
 private:
-    // A name cut to the records' capacity, kept by a voice for its stop record.
-    struct ShortName {
-        std::array<char, AudioRecords::NAME_CAPACITY> text{};
-        uint8_t size = 0;
-        ShortName() = default;
-        explicit ShortName(std::string_view name);
-        std::string_view View() const { return {text.data(), size}; }
-    };
     struct Voice {
         VoiceId id;
         double endsAt;  // real seconds; < 0 loops until stopped
-        ShortName clip;
-        ShortName source;
+        AudioName clip;
+        AudioName source;
     };
+
+    int VoicesOf(const AudioName& clip) const;
 
     std::vector<Voice> voices;  // room for VOICES made with the device; grows past that if it must
     static constexpr std::size_t VOICES = 256;

@@ -59,11 +59,21 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
     return decoded.chunk;
 }
 
+int SdlAudioDevice::VoicesOf(const AudioName& clip) const {
+    int count = 0;
+    for (int channel = 0; channel < CHANNELS; ++channel)
+        if (Mix_Playing(channel) != 0 && channelClips[static_cast<std::size_t>(channel)].View() == clip.View()) ++count;
+    return count;
+}
+
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop, const std::string&) {
+    const AudioName name(clip.name);
+    if (VoicesOf(name) >= VOICES_PER_CLIP) return 0;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= CHANNELS) return 0;  // every channel is busy
+    channelClips[static_cast<std::size_t>(channel)] = name;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     uint32_t& generation = generations[static_cast<std::size_t>(channel)];
     if (++generation > (UINT32_MAX - CHANNELS) / CHANNELS) generation = 1;

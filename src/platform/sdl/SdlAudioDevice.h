@@ -1,7 +1,8 @@
 // The sound device over SDL2_mixer (44.1 kHz stereo, 32 channels). Clips are decoded on
 // their first play (WAV or Ogg Vorbis) and kept by clip id. A voice id names a channel and
 // the generation of that channel's use, so a stale id (its sound ended and the channel was
-// reused) never stops or reports someone else's sound.
+// reused) never stops or reports someone else's sound. Each channel remembers the clip it
+// was given, so the device can hold a clip to AudioDevice::VOICES_PER_CLIP voices.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ private:
     SdlAudioDevice() = default;
     Mix_Chunk* Chunk(const AudioClip& clip);
     bool Owns(VoiceId voice, int& channel) const;
+    int VoicesOf(const AudioName& clip) const;
 
     struct Decoded {
         Mix_Chunk* chunk = nullptr;
@@ -41,5 +43,6 @@ private:
     };
     std::vector<Decoded> chunks;  // by clip id
     std::array<uint32_t, CHANNELS> generations{};
+    std::array<AudioName, CHANNELS> channelClips{};  // the clip each channel was last given
     bool opened = false;
 };
