@@ -277,6 +277,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     // The swipes of this run and the one kept for later.
 
     // The frozen board's rescue.
+    dump["rescue"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->RescueOffered()) : ordered_json(nullptr);
+    dump["rescues"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->rescueCount) : ordered_json(nullptr);
+    dump["rescuesLeft"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->RescuesLeft()) : ordered_json(nullptr);
 
     // The first-run lesson.
 
