@@ -1,7 +1,8 @@
 // The frozen board's rescue: offered only while the setting is on, the run plays and the
 // board is frozen with no completed block on it; using it shakes off the board's lowest
 // blocks, shakes the frame and spawns a block once the shake is over. The SHAKE button shows
-// exactly while the rescue is offered, in place of the "BOARD FULL" ribbon.
+// exactly while the rescue is offered, in place of the "BOARD FULL" ribbon. With the run's
+// shakes spent, a frozen board shows the ribbon and ends the run.
 #include "board/BoardRescue.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,40 @@ TEST_F(BoardRescueTest, TheButtonTakesTheRibbonsPlaceAndItsTapShakesTheBoard) {
     EXPECT_FALSE(Rescue().RescueButton()->CanPress());
     Nudge().Refused({-1, 0});
     EXPECT_TRUE(Nudge().HintShown());
+}
+
+TEST_F(BoardRescueTest, AFrozenBoardWithNoShakeLeftEndsTheRun) {
+    struct Case {
+        const char* what;
+        bool setting;
+        int32_t used;  // shakes used before the board freezes
+        bool ends;
+    };
+    const int32_t perRun = assets.gameData.rescuesPerRun;
+    ASSERT_GT(perRun, 0);
+    for (const Case& c : {Case{"shakes left: offered instead", true, perRun - 1, false},
+                          Case{"no shake left", true, perRun, true},
+                          Case{"setting off: the classic frozen board", false, perRun, false}}) {
+        SCOPED_TRACE(c.what);
+        GameManager::Instance->RestartGame();
+        Frames(1);
+        PlaySettings::Current.rescue = true;
+        for (int32_t i = 0; i < c.used; ++i) {
+            Lay(FROZEN);
+            ASSERT_GT(Board().Rescue(), 0);
+            Seconds(MergeBoard::RESCUE_WAIT + 0.05);
+        }
+        EXPECT_EQ(Board().RescuesLeft(), perRun - c.used);
+        PlaySettings::Current.rescue = c.setting;
+        Lay(FROZEN);
+        Frames(2);
+        EXPECT_EQ(Board().RescueSpent(), c.ends);
+        EXPECT_EQ(Nudge().HintShown(), c.ends);  // the ribbon says why the run is about to end
+        Seconds(BoardRescue::SPENT_END_SECONDS - 0.2);
+        EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
+        Seconds(0.3);
+        EXPECT_EQ(GameManager::Instance->GameState(), c.ends ? GameState::End : GameState::Playing);
+    }
 }
 
 TEST_F(BoardRescueTest, ARestartCountsRescuesAfresh) {
