@@ -298,6 +298,12 @@ bool BoardBot::Act(Engine& engine) {
     const auto waiting = dump.find("waiting");
     const auto board = dump.find("board");
     if (state == dump.end() || !state->is_string() || state->get<std::string>() != "Playing") return false;
+    // A frozen board that offers its rescue: the bot presses SHAKE, as a player would.
+    if (const auto rescue = dump.find("rescue"); rescue != dump.end() && rescue->is_boolean() && rescue->get<bool>()) {
+        if (!QaActions::TapRescue(engine)) return false;
+        ++rescues;
+        return true;
+    }
     if (waiting == dump.end() || !waiting->is_boolean() || waiting->get<bool>()) return false;
     if (board == dump.end()) return false;
     const Grid grid = ReadBoard(*board);

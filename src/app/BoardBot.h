@@ -1,7 +1,8 @@
 // A bot that plays the merge board as a player would: it reads only what the screen shows
 // (the board's blocks, whether the board takes a swipe, the game state, the traps on the
 // lane, all from the state dump), looks a few swipes ahead over the random blocks that may
-// come, and makes the best swipe through the real pointer path.
+// come, and makes the best swipe through the real pointer path. When the frozen board offers
+// its rescue, it taps the SHAKE button.
 #pragma once
 
 #include <array>
@@ -53,15 +54,18 @@ public:
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid, const Outlook& outlook);
 
-    // Looks at the dump and, when the game is Playing and the board takes a swipe, makes the
-    // best one (2 frames). Tells whether it swiped.
+    // Looks at the dump and, when the game is Playing: taps the SHAKE button when the dump
+    // says the rescue is offered (2 or 3 frames), else, when the board takes a swipe, makes
+    // the best one (2 frames). Tells whether it acted.
     bool Act(Engine& engine);
     // Plays for `frames` fixed frames: a look every THINK_INTERVAL, frames stepped between.
     void Play(Engine& engine, long long frames);
 
     int32_t Swipes() const { return swipes; }
+    int32_t Rescues() const { return rescues; }
 
 private:
     int32_t swipes = 0;
+    int32_t rescues = 0;
     uint32_t elementsSeen = 0;  // the elements this bot has seen on the board so far
 };

@@ -1,8 +1,11 @@
 #include "app/QaActions.h"
 
 #include "board/BlockSlideControlPad.h"
+#include "board/BoardRescue.h"
+#include "board/MergeBoard.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace QaActions {
@@ -54,6 +57,24 @@ bool Swipe(Engine& engine, SwipeDirection direction) {
     step();
     engine.GetInput().QueuePointer({PointerEvent::Type::Move, to, 1});
     engine.GetInput().QueuePointer({PointerEvent::Type::Up, to, 1});
+    step();
+    return true;
+}
+
+bool TapRescue(Engine& engine) {
+    const auto* rescue = engine.FindComponent<BoardRescue>();
+    const Button* button = rescue ? rescue->RescueButton() : nullptr;
+    if (!button) return false;
+    const auto step = [&engine] {
+        if (!engine.QuitRequested()) engine.StepFixed();
+    };
+    if (!rescue->Shown() && MergeBoard::Instance && MergeBoard::Instance->RescueOffered()) step();
+    const auto* rect = button->GetGameObject().GetComponent<RectTransform>();
+    if (!rescue->Shown() || !rect) return false;
+    const Vec2 at = rect->ScreenRect().Center();
+    engine.GetInput().QueuePointer({PointerEvent::Type::Down, at, 1});
+    step();
+    engine.GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});
     step();
     return true;
 }

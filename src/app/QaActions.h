@@ -19,4 +19,10 @@ std::string_view SwipeDirectionName(SwipeDirection direction);
 // board.
 bool Swipe(Engine& engine, SwipeDirection direction);
 
+// A finger tap on the board's SHAKE button, as a player presses it: when the offer is not
+// drawn yet (the board froze in this frame's last step), one frame first; then down on the
+// button's centre, a frame, up there, a frame. False, with no tap, when the scene has no
+// rescue or its offer does not show; the board's rule decides what the tap does.
+bool TapRescue(Engine& engine);
+
 }  // namespace QaActions

@@ -375,8 +375,13 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                                                                : &PlaySettings::rescue;
             PlaySettings::Current.*setting = arg == "on";
             if (c.verb == "lesson" && Lesson::Instance) Lesson::Instance->SettingChanged();
-        } else if (c.verb == "rescue") {  // rescue use
-            return fail("the board's rescue is not built yet");
+        } else if (c.verb == "rescue") {  // rescue use: a tap on the SHAKE button
+            const MergeBoard* board = MergeBoard::Instance;
+            if (!board) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");
+            if (const char* refusal = board->RescueRefusal()) return fail(std::string("rescue use: ") + refusal);
+            const int32_t before = board->rescueCount;
+            if (!QaActions::TapRescue(engine) || board->rescueCount == before)
+                return fail("rescue use: the SHAKE button (RescueButton) did not take the tap");
         } else if (c.verb == "fast") {
             return fail("the fast-forward is not built yet");
         } else if (c.verb == "timescale") {

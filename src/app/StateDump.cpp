@@ -293,6 +293,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["bufferedSwipe"] = pad ? BufferedSwipeName(pad->BufferedSwipe()) : ordered_json(nullptr);
 
     // The frozen board's rescue.
+    dump["rescue"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->RescueOffered()) : ordered_json(nullptr);
+    dump["rescues"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->rescueCount) : ordered_json(nullptr);
+    dump["rescuesLeft"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->RescuesLeft()) : ordered_json(nullptr);
 
     // The first-run lesson.
     const Lesson* lesson = Lesson::Instance;

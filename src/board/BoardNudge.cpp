@@ -24,14 +24,32 @@ bool BoardNudge::HintShown() const { return hint && hint->ActiveSelf(); }
 
 void BoardNudge::Refused(Vec2 direction) {
     if (!nudging && frame) StartRoutine(Nudge(direction));
-    if (hint && board && board->CheckForGameOver()) {
+    if (hint && board && board->CheckForGameOver() && !board->RescueOffered()) {
         hint->SetActive(true);
         StartRoutine(HideHintLater(++hintShowings));
     }
 }
 
-void BoardNudge::Moved() {
+void BoardNudge::Moved() { HideHint(); }
+
+void BoardNudge::ShowHint() {
+    if (!hint) return;
+    ++hintShowings;  // a running timer steps aside
+    hint->SetActive(true);
+}
+
+void BoardNudge::HideHint() {
     if (hint) hint->SetActive(false);
+}
+
+// A shake takes over from a nudge under way (it starts from the rest position either way);
+// the ribbon, if it shows, goes.
+void BoardNudge::Shake() {
+    StopAllRoutines();
+    HideHint();
+    if (!frame) return;
+    frame->anchoredPosition = restPosition;
+    StartRoutine(ShakeFrame());
 }
 
 // Out and back along one half sine, in real time so that it reads the same at any game
@@ -53,4 +71,21 @@ Routine BoardNudge::Nudge(Vec2 direction) {
 Routine BoardNudge::HideHintLater(uint32_t shownAt) {
     co_await WaitRealSeconds{HINT_SECONDS};
     if (shownAt == hintShowings && hint) hint->SetActive(false);
+}
+
+// Three swings left and right, each smaller than the last, in scaled time: the shake runs
+// within the board's wait after a rescue (MergeBoard::RESCUE_WAIT, scaled as well), so no
+// block slides or spawns while the frame is off its place at any game speed.
+Routine BoardNudge::ShakeFrame() {
+    nudging = true;
+    double elapsed = 0;
+    while (elapsed < SHAKE_SECONDS) {
+        const double share = elapsed / SHAKE_SECONDS;
+        const auto swing = static_cast<float>(std::sin(3 * 2 * std::numbers::pi * share) * (1 - share));
+        frame->anchoredPosition = {restPosition.x + SHAKE_DISTANCE * swing, restPosition.y};
+        co_await NextFrame{};
+        elapsed += GetEngine().GetTime().deltaTime;
+    }
+    frame->anchoredPosition = restPosition;
+    nudging = false;
 }

@@ -9,9 +9,12 @@
 #include "board/MergeSystem.h"
 #include "core/GameManager.h"
 #include "core/ObjectPoolMaker.h"
+#include "core/PlaySettings.h"
+#include "effects/WorldEffect.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/ui/RectTransform.h"
 
 void MergeBoard::Awake() {
     RegisterInstance(Instance);
@@ -30,6 +33,7 @@ void MergeBoard::Start() {
 void MergeBoard::GameStartAction() {
     completedCount = 0;
     moves = 0;
+    rescueCount = 0;
     ClearBoard();
     Spawn();
     Spawn();
@@ -137,9 +141,9 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     }
 }
 
-Routine MergeBoard::WaitForChanges() {
+Routine MergeBoard::WaitForChanges(float seconds) {
     waiting = true;
-    co_await WaitSeconds{WAIT_TIME};
+    co_await WaitSeconds{seconds};
     waiting = false;
     for (MergeBlock* block : blocks) block->locked = false;
     if (boardInformer && static_cast<int32_t>(blocks.size()) != boardInformer->Size()) Spawn();
@@ -181,4 +185,49 @@ bool MergeBoard::CheckForGameOver() const {
         }
     }
     return true;
+}
+
+bool MergeBoard::HoldsCompletedBlock() const {
+    return std::any_of(blocks.begin(), blocks.end(), [](const MergeBlock* block) { return block->Completed(); });
+}
+
+const char* MergeBoard::RescueRefusal() const {
+    if (!PlaySettings::Current.rescue) return "the rescue is off (turn it on with 'rescue on')";
+    const GameManager* manager = GameManager::Instance;
+    if (!manager || manager->GameState() != GameState::Playing || !boardCleared) return "the run is not playing";
+    if (waiting) return "the board is still settling after a move";
+    if (!CheckForGameOver()) return "the board is not frozen: a swipe can still change it";
+    if (HoldsCompletedBlock()) return "a completed block on the board will fly to a trap and free its slot";
+    if (RescuesLeft() <= 0) return SPENT;
+    return nullptr;
+}
+
+int32_t MergeBoard::RescuesLeft() const {
+    const GameManager* manager = GameManager::Instance;
+    const int32_t perRun = manager && manager->gameData ? manager->gameData->rescuesPerRun : GameData{}.rescuesPerRun;
+    return std::max(0, perRun - rescueCount);
+}
+
+int32_t MergeBoard::Rescue() {
+    if (!RescueOffered()) return 0;
+    // The lowest level on the board: the tens digit of the type code. A frozen board holds no
+    // completed block, so every block has a level from 1 to 4.
+    int32_t lowest = 99;
+    for (const MergeBlock* block : blocks) lowest = std::min(lowest, static_cast<int32_t>(block->MergeType()) / 10);
+    // Picked first, cleared after: clearing takes a block out of `blocks`.
+    std::array<MergeBlock*, 16> shaken{};
+    std::size_t count = 0;
+    for (MergeBlock* block : blocks)
+        if (static_cast<int32_t>(block->MergeType()) / 10 == lowest && count < shaken.size()) shaken[count++] = block;
+    WorldEffect* effects = WorldEffect::Instance;
+    for (std::size_t i = 0; i < count; ++i) {
+        MergeBlock* block = shaken[i];
+        if (effects)
+            if (const auto* rect = block->GetGameObject().GetComponent<RectTransform>())
+                effects->Play(WorldEffectKind::Merge, effects->WorldPosOf(*rect));
+        ClearBlock(block);
+    }
+    ++rescueCount;
+    StartRoutine(WaitForChanges(RESCUE_WAIT));
+    return static_cast<int32_t>(count);
 }

@@ -1,6 +1,7 @@
 // Runs the merge board: sets it up at the start of every run, carries out a swipe (every
 // block slides as far as it can and merges into an equal neighbour), spawns one block after
 // every move that changed something, and keeps the completed blocks that repair traps.
+// With the rescue setting on, a frozen board can be shaken: its lowest blocks fall off.
 #pragma once
 
 #include <array>
@@ -28,7 +29,7 @@ public:
 
     std::vector<MergeBlock*> blocks;           // on the board, in spawn order
     std::vector<MergeBlock*> completedBlocks;  // ready to repair traps, oldest first
-    bool waiting = false;                      // for 0.1 s after a move that changed the board
+    bool waiting = false;                      // for 0.1 s after a move that changed the board, 0.4 s after a rescue
     bool boardCleared = false;                 // from a board reset until game over
     int32_t completedCount = 0;                // blocks completed by merges in this run
     int32_t moves = 0;                         // swipes carried out on the board in this run
@@ -38,9 +39,13 @@ public:
     Event OnMoved;
     Event OnMerged;
     Event OnCompleted;
+    int32_t rescueCount = 0;                   // rescues used in this run
 
     // How long swipes are ignored after a move that changed the board.
     static constexpr float WAIT_TIME = 0.1f;
+    // How long swipes are ignored after a rescue: the board's shake plays out first, then the
+    // new block comes.
+    static constexpr float RESCUE_WAIT = 0.4f;
 
     void Awake() override;
     void Start() override;
@@ -50,6 +55,21 @@ public:
     void Move(Vec2i direction, int32_t startX, int32_t incrementX, int32_t startY, int32_t incrementY);
     void UseBlockForFixing(MergeBlock* block, Vec3i pos);
     bool CheckForGameOver() const;
+    // A block on the board is completed (or completing): the trap fixer will spend it.
+    bool HoldsCompletedBlock() const;
+    // Why the rescue cannot be used now, or nullptr when it is offered: the setting is on,
+    // the run is playing, the board is not waiting, it is frozen, no completed block on it
+    // will be spent (which would thaw it by the classic rules) and a shake is left.
+    const char* RescueRefusal() const;
+    bool RescueOffered() const { return RescueRefusal() == nullptr; }
+    // The board is frozen for good: everything the rescue asks for holds but no shake is left.
+    bool RescueSpent() const { return RescueRefusal() == SPENT; }
+    // Shakes left in this run (the game data's rescuesPerRun less those used).
+    int32_t RescuesLeft() const;
+    // Uses the rescue if it is offered: every block of the lowest level on the board (level 1
+    // when there is one) leaves it, then the board waits RESCUE_WAIT and spawns as after a
+    // move. Returns the number of blocks shaken off (0 when the rescue is not offered).
+    int32_t Rescue();
     void ClearBlock(MergeBlock* block);
     void Changed();
     // Clears the board and lays blocks of the given types, row by row from the top row, each
@@ -59,13 +79,15 @@ public:
     MergeBoardInformer* BoardInformer() const { return boardInformer; }
 
 private:
+    static constexpr const char* SPENT = "no shake is left in this run";
+
     void GameStartAction();
     void BoardIsDirty();
     bool MoveTile(MergeBlock& block, Vec2i direction);
     bool CanMerge(const MergeBlock& a, const MergeBlock& b) const;
     void MergeTiles(MergeBlock& a, MergeBlock& b);
     void Forget(MergeBlock& block);
-    Routine WaitForChanges();
+    Routine WaitForChanges(float seconds = WAIT_TIME);
 
     MergeBoardInformer* boardInformer = nullptr;
     ObjectPoolMaker* blockPool = nullptr;

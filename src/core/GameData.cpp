@@ -9,5 +9,6 @@ GameData GameData::FromJson(const JsonAsset& asset) {
     data.recoveryHealth = asset.Has("/recoveryHealth") ? asset.Int("/recoveryHealth", 0, 1000000) : 0;
     data.damage = asset.Int("/damage", 0, 1000000);
     data.initialTrapCount = asset.Has("/initialTrapCount") ? asset.Int("/initialTrapCount", 0, 1000000) : 0;
+    data.rescuesPerRun = asset.Has("/rescuesPerRun") ? asset.Int("/rescuesPerRun", 0, 1000) : data.rescuesPerRun;
     return data;
 }

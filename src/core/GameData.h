@@ -1,5 +1,5 @@
-// The game scene's tuning record: health, damage per slime lost, and two numbers that no
-// behaviour reads but that designers keep in the record.
+// The game scene's tuning record: health, damage per slime lost, the frozen board's shakes
+// per run, and two numbers that no behaviour reads but that designers keep in the record.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ struct GameData {
     int32_t recoveryHealth = 30;   // not read: the heal between waves is a fixed 30
     int32_t damage = 10;           // health lost for every slime that dies on a trap
     int32_t initialTrapCount = 0;  // not read
+    int32_t rescuesPerRun = 3;     // shakes a frozen board gets in one run (with the rescue setting on)
 
     // Reads the record; throws AssetError naming the file and the field.
     static GameData FromJson(const JsonAsset& asset);

@@ -4,6 +4,7 @@
 
 #include "board/BlockSlideControlPad.h"
 #include "board/BoardNudge.h"
+#include "board/BoardRescue.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
@@ -13,7 +14,9 @@
 #include "platform/Engine.h"
 #include "platform/Prefab.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
@@ -86,5 +89,11 @@ MergeBoard& BoardBuilder::Build(Engine& engine, const GameAssets& assets, GameOb
     GameObject* hint = layout.fullHint.empty() ? nullptr : SceneBuild::FindInTree(frame, layout.fullHint);
     auto& nudge = frame.AddComponent<BoardNudge>(&board, frame.GetComponent<RectTransform>(), hint);
     frame.AddComponent<BlockSlideControlPad>(&board, &informer, &nudge);
+    if (GameObject* offer = layout.rescueOffer.empty() ? nullptr : SceneBuild::FindInTree(frame, layout.rescueOffer)) {
+        GameObject* button = SceneBuild::FindInTree(*offer, layout.rescueButton);
+        GameObject* left = SceneBuild::FindInTree(*offer, "RescueLeftText");  // the game scene's label, if any
+        frame.AddComponent<BoardRescue>(&board, &nudge, offer, button ? button->GetComponent<Button>() : nullptr,
+                                        left ? left->GetComponent<Label>() : nullptr);
+    }
     return board;
 }

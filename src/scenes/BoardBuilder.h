@@ -1,6 +1,6 @@
 // Builds the merge board into the game scene's canvas: the merge table, the 16 slots laid on
-// the board frame, the block pool with its block template, the board controller, and the
-// swipe pad over the frame.
+// the board frame, the block pool with its block template, the board controller, the swipe
+// pad over the frame, and the frozen board's rescue offer.
 #pragma once
 
 class Engine;

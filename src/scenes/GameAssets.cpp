@@ -36,6 +36,11 @@ BoardLayout ReadBoard(const JsonAsset& asset) {
     if (asset.Has("/board/frame")) board.frame = asset.String("/board/frame");
     if (asset.Has("/board/blocks")) board.blocks = asset.String("/board/blocks");
     if (asset.Has("/board/fullHint")) board.fullHint = asset.String("/board/fullHint");
+    if (asset.Has("/board/rescueOffer")) board.rescueOffer = asset.String("/board/rescueOffer");
+    if (asset.Has("/board/rescueButton")) board.rescueButton = asset.String("/board/rescueButton");
+    if (board.rescueOffer.empty() != board.rescueButton.empty())
+        asset.Fail(board.rescueOffer.empty() ? "/board/rescueButton" : "/board/rescueOffer",
+                   "the rescue needs both its offer and its button");
     const auto& first = asset.Array("/board/slotFirst");
     if (first.size() != 2) asset.Fail("/board/slotFirst", "expected [x, y]");
     board.slotFirst = {asset.Float("/board/slotFirst/0"), asset.Float("/board/slotFirst/1")};
@@ -120,6 +125,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.board = ReadBoard(game);
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
     assets.game.lesson = LessonLayout::FromJson(game, "/lesson", assets.game.canvas, "/canvas");
+    if (!assets.game.board.rescueOffer.empty()) {
+        assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueOffer}, false);
+        assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueButton}, true);
+    }
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
     assets.startupNextScene = startup.String("/LoadSceneName");

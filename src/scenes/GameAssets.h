@@ -40,6 +40,8 @@ struct BoardLayout {
     std::string frame = "BoardFrame";  // UI element of the canvas; the pad covers it
     std::string blocks = "Blocks";     // UI element under the frame that holds the blocks
     std::string fullHint;              // UI element under the frame shown while the board is frozen
+    std::string rescueOffer;           // UI element under the frame shown while the rescue is offered
+    std::string rescueButton;          // the button in it that uses the rescue
     Vec2 slotFirst{82, 82};            // centre of slot (0, 0) from the frame's top-left corner
     float slotPitch = 132;             // from one slot centre to the next
     float slotSize = 128;

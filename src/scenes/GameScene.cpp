@@ -117,6 +117,9 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     ui.WaveUI = &(banner ? *banner : canvas).AddComponent<WaveUI>(&waveText);
 
     MakeLabel(engine, "BoardFullText", SceneBuild::FindInTree(canvas, "BoardFullCaption"), "BOARD FULL", 64, WHITE);
+    MakeLabel(engine, "RescueTitleText", SceneBuild::FindInTree(canvas, "RescueTitleCaption"), "BOARD FULL", 64, WHITE);
+    MakeLabel(engine, "RescueText", SceneBuild::FindInTree(canvas, "RescueCaption"), "SHAKE", 72, WHITE);
+    MakeLabel(engine, "RescueLeftText", SceneBuild::FindInTree(canvas, "RescueLeft"), "", 44, WHITE);
     MakeLabel(engine, "EndTitleText", SceneBuild::FindInTree(canvas, "EndTitle"), "GAME OVER", 96, INK);
     MakeLabel(engine, "RestartText", SceneBuild::FindInTree(canvas, "RestartCaption"), "RETRY", 64, WHITE);
     EndPopup::Fields end;

@@ -1,8 +1,11 @@
-// The board bot: what a swipe does to a board by the board's rules, and which swipe the bot
-// picks on a few boards.
+// The board bot: what a swipe does to a board by the board's rules, which swipe the bot
+// picks on a few boards, and its tap on the SHAKE button of a frozen board.
 #include "app/BoardBot.h"
 
 #include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+#include "core/PlaySettings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -130,6 +133,30 @@ TEST(BoardBotTest, ReadsTheDumpsBoard) {
     const auto board = nlohmann::ordered_json::parse("[[11,null,0,43],[null,null,null,null],[22,null,null,null],[null,null,null,13]]");
     const BoardBot::Grid grid = BoardBot::ReadBoard(board);
     EXPECT_EQ(Show(grid), Show({{{11, F, 0, 43}, {F, F, F, F}, {22, F, F, F}, {F, F, F, 13}}}));
+}
+
+using BoardBotPlayTest = BoardFixture;
+
+TEST_F(BoardBotPlayTest, TapsShakeOnAFrozenBoardWhenTheRescueIsOffered) {
+    const char* frozen = "Water1 Fire2 Water1 Fire2 / Fire2 Water1 Fire2 Water1 / "
+                         "Water2 Fire1 Water2 Fire1 / Fire1 Water2 Fire1 Water2";
+    struct Case {
+        bool setting;
+        int32_t rescues;  // the bot's taps, and the board's count
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.setting ? "rescue on" : "rescue off");
+        PlaySettings::Current.rescue = c.setting;
+        Lay(frozen);
+        const int32_t before = Board().rescueCount;
+        BoardBot bot;
+        bot.Play(*engine, 3);  // one look: the tap, or nothing on a board no swipe changes
+        EXPECT_EQ(bot.Rescues(), c.rescues);
+        EXPECT_EQ(bot.Swipes(), 0);
+        EXPECT_EQ(Board().rescueCount - before, c.rescues);
+        EXPECT_EQ(Board().blocks.size(), c.setting ? 8u : 16u);
+        Seconds(1);
+    }
 }
 
 }  // namespace

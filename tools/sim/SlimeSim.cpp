@@ -1,9 +1,10 @@
 // The balance simulator: plays seeded headless games at full speed, one engine per thread,
-// with the board bot (or a player who never swipes) and prints how far each run got.
+// with the board bot (or a player who never swipes) and prints how far each run got and how
+// much of its play time the board spent frozen.
 // The soak mode plays one long session instead: one engine, restarting from the end popup
 // after every game over, with the process's resident memory sampled at the end of each wave.
 //
-//   slimelane_sim [--seeds A..B | --games N --seed S] [--threads T] [--idle] [--cap SECONDS]
+//   slimelane_sim [--seeds A..B | --games N --seed S] [--threads T] [--idle] [--no-rescue] [--cap SECONDS]
 //   slimelane_sim --soak SECONDS [--seed S] [--idle]
 
 #include <algorithm>
@@ -47,7 +48,10 @@ struct GameResult {
     int64_t saved = 0;
     int64_t completed = 0;
     int64_t swipes = 0;
+    int64_t rescues = 0;
     double gameTime = 0;
+    double playTime = 0;    // game seconds in the Playing state
+    double frozenTime = 0;  // of those, seconds with the board frozen
     double wallTime = 0;
     std::string error;
 };
@@ -57,6 +61,7 @@ struct SimOptions {
     uint64_t games = 16;
     unsigned threads = 0;
     bool idle = false;
+    bool rescue = true;  // the player's default; --no-rescue plays the classic board
     double cap = 30 * 60;
     std::filesystem::path assets = SLIMELANE_DEFAULT_ASSETS;
 };
@@ -106,6 +111,7 @@ public:
         engine.GetScreen() = {2340, 1080};
         // The simulator plays the game as players will: with the player's play settings.
         PlaySettings::Current = PlaySettings::FromPreferences(engine.GetPreferences());
+        if (!options.rescue) PlaySettings::Current.rescue = false;
         Scenes::RegisterAll(engine, assets);
         engine.LoadSceneNow(Scenes::GAME);
         for (int i = 0; i < 8; ++i) {  // as the game's start-up does: until no scene loads at once
@@ -117,6 +123,22 @@ public:
 
     ScratchDir dataDir;
     Engine engine;
+};
+
+// Adds up, every frame, the game time spent Playing and the part of it with the board frozen
+// (full, no swipe changes it: the dump's `boardFrozen`).
+class FrozenClock : public Component {
+public:
+    void Update() override {
+        const GameManager* manager = GameManager::Instance;
+        if (!manager || manager->GameState() != GameState::Playing) return;
+        const double step = GetEngine().GetTime().deltaTime;
+        playTime += step;
+        if (MergeBoard::Instance && MergeBoard::Instance->CheckForGameOver()) frozenTime += step;
+    }
+
+    double playTime = 0;
+    double frozenTime = 0;
 };
 
 // The player's frame loop: every THINK_INTERVAL of game time the player looks at the game
@@ -150,6 +172,7 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
         SimGame game(seed, options, assets);
         Engine& engine = game.engine;
         BoardBot bot;
+        const FrozenClock& clock = engine.CreateObject("FrozenClock").AddComponent<FrozenClock>();
         PlayFrames(engine, bot, options.idle, FramesFor(options.cap, engine), [&] {
             const GameManager* manager = GameManager::Instance;
             if (manager && manager->GameState() == GameState::End) {
@@ -168,7 +191,10 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
         result.saved = IntField(dump, "saved");
         result.completed = MergeBoard::Instance ? MergeBoard::Instance->completedCount : 0;
         result.swipes = bot.Swipes();
+        result.rescues = bot.Rescues();
         result.gameTime = engine.GetTime().time;
+        result.playTime = clock.playTime;
+        result.frozenTime = clock.frozenTime;
         result.ok = true;
         engine.Quit();
     } catch (const std::exception& e) {
@@ -357,6 +383,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.firstSeed, "First seed (with --games)");
     app.add_option("--threads", options.threads, "Threads (default: the machine's hardware threads)");
     app.add_flag("--idle", options.idle, "A player who never swipes, for comparison");
+    bool noRescue = false;
+    app.add_flag("--no-rescue", noRescue, "Play with the frozen board's rescue off (the classic board)");
     app.add_option("--cap", options.cap, "Most game seconds per run")->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "Asset folder");
     app.add_option("--soak", soak, "One session of this many game seconds, restarting after each game over")
@@ -367,6 +395,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.assets = assets;
+    options.rescue = !noRescue;
     if (options.threads == 0) options.threads = std::max(1u, std::thread::hardware_concurrency());
 
     Log::Init({}, false);  // the games' log lines would drown the table
@@ -392,10 +421,10 @@ int main(int argc, char** argv) {
     for (std::thread& worker : workers) worker.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("%s, %llu games, %u threads, cap %.0f s\n", options.idle ? "idle" : "bot",
-                static_cast<unsigned long long>(options.games), threads, options.cap);
-    std::printf("%8s %6s %6s %9s %7s %10s %9s %s\n", "seed", "wave", "saved", "completed", "swipes", "game time",
-                "wall time", "end");
+    std::printf("%s, rescue %s, %llu games, %u threads, cap %.0f s\n", options.idle ? "idle" : "bot",
+                options.rescue ? "on" : "off", static_cast<unsigned long long>(options.games), threads, options.cap);
+    std::printf("%8s %6s %6s %9s %7s %7s %10s %7s %9s %s\n", "seed", "wave", "saved", "completed", "swipes", "rescues",
+                "game time", "frozen", "wall time", "end");
     int failures = 0;
     for (const GameResult& r : results) {
         if (!r.ok) {
@@ -403,9 +432,11 @@ int main(int argc, char** argv) {
             std::printf("%8llu failed: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
             continue;
         }
-        std::printf("%8llu %6lld %6lld %9lld %7lld %9.1fs %8.2fs %s\n", static_cast<unsigned long long>(r.seed),
-                    static_cast<long long>(r.wave), static_cast<long long>(r.saved),
-                    static_cast<long long>(r.completed), static_cast<long long>(r.swipes), r.gameTime, r.wallTime,
+        std::printf("%8llu %6lld %6lld %9lld %7lld %7lld %9.1fs %6.1f%% %8.2fs %s\n",
+                    static_cast<unsigned long long>(r.seed), static_cast<long long>(r.wave),
+                    static_cast<long long>(r.saved), static_cast<long long>(r.completed),
+                    static_cast<long long>(r.swipes), static_cast<long long>(r.rescues), r.gameTime,
+                    r.playTime > 0 ? 100 * r.frozenTime / r.playTime : 0.0, r.wallTime,
                     r.ended ? (r.stuck ? "end, board stuck" : "end") : "cap");
     }
     const auto line = [&](const char* name, auto get) {
@@ -415,11 +446,20 @@ int main(int argc, char** argv) {
     line("wave", [](const GameResult& r) { return r.wave; });
     line("saved", [](const GameResult& r) { return r.saved; });
     line("completed", [](const GameResult& r) { return r.completed; });
+    line("rescues", [](const GameResult& r) { return r.rescues; });
     line("game time", [](const GameResult& r) { return r.gameTime; });
     line("wall time", [](const GameResult& r) { return r.wallTime; });
     const auto stuck = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return r.ok && r.stuck; });
     std::printf("board stuck at the end: %lld of %llu runs\n", static_cast<long long>(stuck),
                 static_cast<unsigned long long>(options.games));
+    double playTime = 0, frozenTime = 0;
+    for (const GameResult& r : results)
+        if (r.ok) {
+            playTime += r.playTime;
+            frozenTime += r.frozenTime;
+        }
+    std::printf("frozen-time share: %.1f %% (%.0f s of %.0f s played, game seconds in the Playing state)\n",
+                playTime > 0 ? 100 * frozenTime / playTime : 0.0, frozenTime, playTime);
     std::printf("total wall time %.2f s\n", wall);
     return failures ? 1 : 0;
 }
