@@ -16,6 +16,7 @@
 #include "app/StateDump.h"
 #include "board/MergeBoard.h"
 #include "core/DebugManager.h"
+#include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
@@ -376,9 +377,12 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
         } else if (c.verb == "rescue") {  // rescue use
             return fail("the board's rescue is not built yet");
         } else if (c.verb == "fast") {
-            return fail("the fast-forward is not built yet");
+            // As the HUD's ×2 button does.
+            FastForward* fast = FastForward::Instance;
+            if (!fast) return fail("there is no fast-forward in scene '" + engine.ActiveScene()->Name() + "'");
+            fast->Set(arg == "on");
         } else if (c.verb == "timescale") {
-            engine.SetTimeScale(static_cast<float>(number));
+            engine.SetTimeScale(static_cast<float>(number) * FastForward::Factor());  // the ×2 stays on top
         } else if (c.verb == "seed") {
             engine.GetRandom().Seed(static_cast<uint64_t>(integer));
         } else if (c.verb == "scene") {

@@ -136,11 +136,16 @@ TEST_F(PopupTest, ARunEndingUnderAPopupClosesItAndTheRestartPlaysWithNone) {
     EXPECT_EQ(State(), GameState::Playing);
 }
 
+// Once the run has ended the back key does what the end popup's home does: no pause popup,
+// the finished run stays finished, and the title loads.
 TEST_F(PopupTest, TheBackKeyDoesNotPauseAFinishedRun) {
     GameManager::Instance->GameOver();
-    EXPECT_FALSE(Ui().Back());
+    EXPECT_TRUE(Ui().Back());
     EXPECT_FALSE(Open("PausePopup"));
     EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+    EXPECT_EQ(State(), GameState::End);
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene()->Name(), "Title");
 }
 
 TEST_F(PopupTest, ThePausePopupsHomeLoadsTheTitleWhilePaused) {
