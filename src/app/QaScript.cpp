@@ -16,6 +16,7 @@
 #include "app/StateDump.h"
 #include "board/MergeBoard.h"
 #include "core/DebugManager.h"
+#include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "ui/Lesson.h"
@@ -383,9 +384,12 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             if (!QaActions::TapRescue(engine) || board->rescueCount == before)
                 return fail("rescue use: the SHAKE button (RescueButton) did not take the tap");
         } else if (c.verb == "fast") {
-            return fail("the fast-forward is not built yet");
+            // As the HUD's ×2 button does.
+            FastForward* fast = FastForward::Instance;
+            if (!fast) return fail("there is no fast-forward in scene '" + engine.ActiveScene()->Name() + "'");
+            fast->Set(arg == "on");
         } else if (c.verb == "timescale") {
-            engine.SetTimeScale(static_cast<float>(number));
+            engine.SetTimeScale(static_cast<float>(number) * FastForward::Factor());  // the ×2 stays on top
         } else if (c.verb == "seed") {
             engine.GetRandom().Seed(static_cast<uint64_t>(integer));
         } else if (c.verb == "scene") {

@@ -12,6 +12,7 @@
 #include "board/MergeSlot.h"
 
 #include "core/DebugManager.h"
+#include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
@@ -25,6 +26,7 @@
 #include "ui/EndPopup.h"
 #include "ui/HealthBar.h"
 #include "ui/Lesson.h"
+#include "ui/NumberLabel.h"
 #include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
@@ -238,6 +240,29 @@ nlohmann::ordered_json BufferedSwipeName(Vec2 direction) {
 
 }  // namespace
 
+namespace {
+
+// The number a HUD label shows, null without the label or before it has shown one.
+nlohmann::ordered_json ShownNumber(const NumberLabel* label) {
+    int32_t number = 0;
+    return label && label->Shown(number) ? nlohmann::ordered_json(number) : nlohmann::ordered_json(nullptr);
+}
+
+// The HUD's numbers, the fast-forward and the end popup's new-best moment.
+void AddHud(const UIManager* ui, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const FastForward* fast = FastForward::Instance;
+    dump["fast"] = ui && fast ? ordered_json(fast->IsOn()) : ordered_json(nullptr);
+    const UIManager::Hud* hud = ui ? &ui->HudParts() : nullptr;
+    dump["waveLabel"] = ShownNumber(hud ? hud->wave : nullptr);
+    dump["healthLabel"] = ShownNumber(hud ? hud->health : nullptr);
+    dump["bestLabel"] = ShownNumber(hud ? hud->best : nullptr);
+    const EndPopup* end = ui ? ui->Parts().EndUI : nullptr;
+    dump["newBest"] = end ? ordered_json(end->ShowsNewBest()) : ordered_json(nullptr);
+}
+
+}  // namespace
+
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     using nlohmann::ordered_json;
     const Time& clock = engine.GetTime();
@@ -303,6 +328,7 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["lesson"] = lessonStep ? ordered_json(lessonStep) : ordered_json(nullptr);
 
     // The HUD's numbers, the menus and the fast-forward.
+    AddHud(ui, dump);
 
     return dump;
 }

@@ -1,5 +1,6 @@
 #include "core/SpeedUp.h"
 
+#include "core/FastForward.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 
@@ -7,4 +8,5 @@ void SpeedUp::Awake() {
     if (button) button->onClick += [this] { Click(); };
 }
 
-void SpeedUp::Click() { GetEngine().SetTimeScale(SPEED); }
+// On top of the player's fast-forward when it is on: the two multiply.
+void SpeedUp::Click() { GetEngine().SetTimeScale(SPEED * FastForward::Factor()); }

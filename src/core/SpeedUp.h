@@ -1,4 +1,5 @@
-// Debug button: each press makes the game run five times as fast, until the application ends.
+// Debug button: each press makes the game run five times as fast, until the application ends
+// (ten times while the player's fast-forward is on).
 #pragma once
 
 #include "platform/Component.h"

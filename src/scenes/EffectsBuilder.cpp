@@ -43,6 +43,16 @@ float Positive(const JsonAsset& asset, const std::string& pointer) {
     return value;
 }
 
+Rgba ReadTint(const JsonAsset& asset, const std::string& pointer) {
+    const auto& value = asset.Array(pointer);
+    if (value.size() != 3 && value.size() != 4) asset.Fail(pointer, "expected [r, g, b] or [r, g, b, a]");
+    const Rgba tint{asset.Float(pointer + "/0"), asset.Float(pointer + "/1"), asset.Float(pointer + "/2"),
+                    value.size() == 4 ? asset.Float(pointer + "/3") : 1.0f};
+    for (float c : {tint.r, tint.g, tint.b, tint.a})
+        if (!(c >= 0 && c <= 1)) asset.Fail(pointer, "expected colour components from 0 to 1");
+    return tint;
+}
+
 DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at) {
     OnlyFields(asset, at, {"sprites", "clip", "count", "speed", "spawnTime", "spacing", "scale", "sortingOrder"});
     DecoGroupData group;
@@ -146,11 +156,13 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
     data.background.sprite = asset.String("/background/sprite");
     if (asset.Has("/background/sortingOrder")) data.background.sortingOrder = asset.Int("/background/sortingOrder");
 
-    OnlyFields(asset, "/cat", {"sprite", "position", "scale", "sortingOrder", "clips", "moods"});
+    OnlyFields(asset, "/cat", {"sprite", "position", "scale", "sortingOrder", "clips", "moods", "sleepTint", "tintFade"});
     data.cat.sprite = asset.String("/cat/sprite");
     data.cat.position = ReadVec(asset, "/cat/position", 0);
     if (asset.Has("/cat/scale")) data.cat.scale = ReadVec(asset, "/cat/scale", 1);
     if (asset.Has("/cat/sortingOrder")) data.cat.sortingOrder = asset.Int("/cat/sortingOrder");
+    if (asset.Has("/cat/sleepTint")) data.cat.sleepTint = ReadTint(asset, "/cat/sleepTint");
+    if (asset.Has("/cat/tintFade")) data.cat.tintFade = Positive(asset, "/cat/tintFade");
     OnlyFields(asset, "/cat/clips", {"Idle", "Touch", "Sleep"});
     data.cat.idleClip = asset.String("/cat/clips/Idle");
     data.cat.touchClip = asset.String("/cat/clips/Touch");
@@ -265,14 +277,17 @@ CatAppearance& EffectsBuilder::BuildCat(Engine& engine, const EffectsData& data)
     GameObject& object = engine.CreateObject("Cat");
     object.transform.localPosition = cat.position;
     object.transform.localScale = cat.scale;
-    object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite, "/cat/sprite")).sortingOrder = cat.sortingOrder;
+    auto& fur = object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite, "/cat/sprite"));
+    fur.sortingOrder = cat.sortingOrder;
     const Clip& idle = RequireClip(engine, cat.idleClip, "/cat/clips/Idle");
     const Clip& touch = RequireClip(engine, cat.touchClip, "/cat/clips/Touch");
     const Clip& sleep = RequireClip(engine, cat.sleepClip, "/cat/clips/Sleep");
     object.AddComponent<ClipPlayer>(std::vector<const Clip*>{&idle, &touch, &sleep}, idle.name);
     auto& animator = object.AddComponent<Animator>(std::vector<AnimatorTrigger>{
         {"Idle", idle.name, false}, {"Touch", touch.name, true}, {"Sleep", sleep.name, false}});
-    auto& appearance = object.AddComponent<CatAppearance>(&animator);
+    auto& appearance = object.AddComponent<CatAppearance>(&animator, &fur);
+    appearance.sleepTint = cat.sleepTint;
+    appearance.tintFade = cat.tintFade;
     object.AddComponent<CatMoodCycle>(&appearance, cat.moods);
     return appearance;
 }

@@ -50,6 +50,8 @@ struct CatData {
     Vec3 scale{1, 1, 1};
     int32_t sortingOrder = 0;
     std::string idleClip, touchClip, sleepClip;  // keys in assets/anim
+    Rgba sleepTint{0.78f, 0.8f, 0.95f, 1};       // the fur asleep (awake it is the sprite's own)
+    float tintFade = 0.6f;                        // seconds from one mood's tint to the next
     std::vector<CatMoodStep> moods;
 };
 

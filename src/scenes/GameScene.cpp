@@ -3,6 +3,7 @@
 // board, the lane with its slimes and traps, and the way home to the title.
 #include "board/MergeBoard.h"
 #include "core/DebugManager.h"
+#include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
@@ -12,6 +13,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -31,14 +33,17 @@
 #include "shell/SoundOnOffButton.h"
 #include "ui/AnalyticsSwitch.h"
 #include "ui/BackgroundPanel.h"
+#include "ui/BestFlash.h"
 #include "ui/ClosePopUp.h"
 #include "ui/EndPopup.h"
+#include "ui/FastButton.h"
 #include "ui/HealthBar.h"
 #include "ui/PausePopup.h"
 #include "ui/PopupObject.h"
 #include "ui/PopupShowButton.h"
 #include "ui/HomeButton.h"
 #include "ui/Lesson.h"
+#include "ui/NumberLabel.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/WaveUI.h"
@@ -99,6 +104,51 @@ SettingPopup* MakePausingPopup(GameObject& canvas, const char* name, const char*
     return &pausing;
 }
 
+// A clip of assets/anim the game layout's pieces play.
+const Clip& LayoutClip(Engine& engine, const char* key, const char* what) {
+    return engine.Animations().Require(key, std::string("scenes/Game.json: ") + what);
+}
+
+// The end popup's new-best moment: the "NEW BEST!" ribbon pops in when it shows, with a star
+// pulsing at each end. Nullptr where the layout has no ribbon.
+GameObject* MakeNewBest(Engine& engine, GameObject& canvas) {
+    GameObject* ribbon = SceneBuild::FindInTree(canvas, "EndNewBest");
+    if (!ribbon) return nullptr;
+    MakeLabel(engine, "EndNewBestText", SceneBuild::FindInTree(*ribbon, "EndNewBestCaption"), "NEW BEST!", 72, WHITE);
+    const Clip& pop = LayoutClip(engine, "ui/NewBestPop", "the new-best ribbon");
+    ribbon->AddComponent<ClipPlayer>(std::vector<const Clip*>{&pop}, pop.name);
+    const Clip& star = LayoutClip(engine, "ui/NewBestStar", "the new-best stars");
+    for (const char* name : {"EndNewBestStarLeft", "EndNewBestStarRight"})
+        if (GameObject* picture = SceneBuild::FindInTree(*ribbon, name))
+            picture->AddComponent<ClipPlayer>(std::vector<const Clip*>{&star}, star.name);
+    return ribbon;
+}
+
+// The HUD's numbers (the wave beside the saved count, the health on its bar, the best under
+// the saved count, which flashes when the run passes it) and the ×2 toggle.
+UIManager::Hud BuildHud(Engine& engine, GameObject& canvas) {
+    UIManager::Hud hud;
+    const auto number = [&](const char* holder, const char* name, const char* caption, float size, Rgba color,
+                            NumberLabel::Reader read) -> NumberLabel& {
+        Label& label = MakeLabel(engine, name, SceneBuild::FindInTree(canvas, holder), "", size, color);
+        return label.GetGameObject().AddComponent<NumberLabel>(&label, caption, read);
+    };
+    hud.wave = &number("WaveCount", "WaveCountText", "WAVE", 52, INK, &NumberLabel::CurrentWave);
+    hud.health = &number("HealthNumber", "HealthNumberText", "", 50, WHITE, &NumberLabel::CurrentHealth);
+    hud.best = &number("BestCount", "BestCountText", "BEST", 46, INK, &NumberLabel::BestSavedCount);
+    GameObject& best = hud.best->GetGameObject();
+    const Clip& pulse = LayoutClip(engine, "ui/BestPulse", "the best count's flash");
+    best.AddComponent<BestFlash>(best.GetComponent<Label>(),
+                                 &best.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pulse}));
+    if (GameObject* fast = SceneBuild::FindInTree(canvas, "FastButton")) {
+        Label& caption =
+            MakeLabel(engine, "FastCaptionText", SceneBuild::FindInTree(*fast, "FastCaption"), "×2", 64, WHITE);
+        hud.fast = &fast->AddComponent<FastButton>(
+            FastButton::Fields{fast->GetComponent<Button>(), fast->GetComponent<Image>(), &caption});
+    }
+    return hud;
+}
+
 UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     // The fitted root panel comes first, so the popups (children after it) draw over it.
     GameObject& canvas = SceneBuild::MakeCanvas(engine, assets.game.canvas, "Canvas");
@@ -127,6 +177,9 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     end.slimeText = &MakeRow(engine, canvas, "SlimeRow", "SAVED", "SlimeText");
     end.waveText = &MakeRow(engine, canvas, "WaveRow", "WAVE", "WaveReachedText");
     end.bestText = &MakeRow(engine, canvas, "BestRow", "BEST", "BestText");
+    MakeLabel(engine, "EndHomeText", SceneBuild::FindInTree(canvas, "EndHomeCaption"), "HOME", 64, WHITE);
+    end.homeButton = ButtonIn(canvas, "EndHomeButton");
+    end.newBest = MakeNewBest(engine, canvas);
     GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
     ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);
 
@@ -157,11 +210,14 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     MakeLabel(engine, "PauseTitleText", SceneBuild::FindInTree(canvas, "PauseTitle"), "PAUSED", 96, INK);
     if (pause)
         pause->GetGameObject().AddComponent<PausePopup>(ButtonIn(canvas, "PauseBackButton"),
-                                                        ButtonIn(canvas, "PauseHomeButton"));
+                                                        ButtonIn(canvas, "PauseHomeButton"),
+                                                        ButtonIn(canvas, "PauseRestartButton"));
     ui.pausePopup = pause;
     ui.popups = {settings, pause};
 
-    return engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
+    UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
+    manager.SetHud(BuildHud(engine, canvas));
+    return manager;
 }
 
 // The first-run lesson: the hint strip, its buttons and highlights of the canvas, the replay
@@ -226,6 +282,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     manager.usingBlocks = assets.usingBlocks;
     engine.CreateObject("Player").AddComponent<Player>();
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
+    engine.CreateObject("FastForward").AddComponent<FastForward>();
 
     UIManager& ui = BuildCanvas(engine, assets);
     MergeBoard* board = nullptr;

@@ -4,6 +4,7 @@
 #include "effects/CanvasResoultion.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "shell/AudioPlayer.h"
 #include "shell/OutGameManager.h"
 #include "shell/PlayerPrefManager.h"
+#include "ui/ButtonAnimator.h"
 
 namespace SceneBuild {
 
@@ -60,6 +62,14 @@ GameObject& MakeTileGrid(Engine& engine, const TileGridLayout& layout) {
     return grid;
 }
 
+void MakePressable(Engine& engine, GameObject& object) {
+    auto& button = object.AddComponent<Button>();  // first: the one the event system targets
+    const Clip* press = engine.Animations().Find(BUTTON_PRESS_CLIP);
+    if (!press) Log::Warning(object.name + ": no animation clip '" + BUTTON_PRESS_CLIP + "'; pressed without it");
+    ClipPlayer* player = press ? &object.AddComponent<ClipPlayer>(std::vector<const Clip*>{press}) : nullptr;
+    object.AddComponent<ButtonAnimator>(player, 0, &button);
+}
+
 GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transform& parent) {
     GameObject& object = engine.CreateObject(layout.name, &parent);
     auto& rect = object.AddComponent<RectTransform>();
@@ -74,7 +84,7 @@ GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transfo
         image.preserveAspect = layout.preserveAspect;
         image.raycastTarget = layout.raycastTarget;
     }
-    if (layout.button) object.AddComponent<Button>();
+    if (layout.button) MakePressable(engine, object);
     for (const UiElementLayout& child : layout.children) MakeUiElement(engine, child, object.transform);
     if (!layout.active) object.SetActive(false);
     return object;

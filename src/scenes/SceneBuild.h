@@ -29,7 +29,13 @@ SpriteRenderer& MakeWorldSprite(Engine& engine, const WorldSpriteLayout& layout,
 GameObject& MakeTileGrid(Engine& engine, const TileGridLayout& layout);
 // A screen-space canvas named `name`, with its root panel scaled to the game's screen shape.
 GameObject& MakeCanvas(Engine& engine, const CanvasLayout& layout, const std::string& name);
-// The UI element and its children under `parent`.
+// The clip every button of a layout plays when pressed.
+inline constexpr const char* BUTTON_PRESS_CLIP = "ui/ButtonPress";
+// A button on `object` with the UI kit's press: the press clip and the click sound when the
+// pointer goes down on it. Every button of a scene layout is made so.
+void MakePressable(Engine& engine, GameObject& object);
+// The UI element and its children under `parent`; an element marked as a button is made
+// pressable.
 GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transform& parent);
 // The object of that name in the tree under `root` (including inactive ones), or nullptr.
 GameObject* FindInTree(GameObject& root, const std::string& name);

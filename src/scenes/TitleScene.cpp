@@ -1,5 +1,5 @@
-// The title scene: the background, the logo, the start button and the two sound switches,
-// and the shell's persistent object, which the first title of the run keeps for the whole run
+// The title scene: the background, the logo, the start button with the best saved count under
+// it and the two sound switches, and the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
 #include "analytics/RewardedAdTest.h"
 #include "effects/CameraInfo.h"
@@ -7,13 +7,17 @@
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
+#include "shell/DataManger.h"
 #include "shell/SoundOnOffButton.h"
 #include "shell/StartButton.h"
 #include "shell/TitleManager.h"
+#include "ui/NumberLabel.h"
 
 namespace {
 
@@ -26,6 +30,19 @@ SoundOnOffButton* MakeSwitch(GameObject& canvas, const char* holder, const char*
     GameObject* object = SceneBuild::FindInTree(canvas, holder);
     if (!object) return nullptr;  // refused at load: the layout must hold it
     return &object->AddComponent<SoundOnOffButton>(ButtonNamed(canvas, on), ButtonNamed(canvas, off), type);
+}
+
+// "BEST 42" on its panel under the start button, dark brown on the light panel.
+void MakeBest(Engine& engine, GameObject& canvas) {
+    GameObject* holder = SceneBuild::FindInTree(canvas, "TitleBestCount");
+    if (!holder) return;
+    GameObject& object = engine.CreateObject("TitleBestText", &holder->transform);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& label = object.AddComponent<Label>();
+    label.SetFontSize(58);
+    label.SetBold(true);
+    label.color = {0.32f, 0.2f, 0.12f, 1};
+    object.AddComponent<NumberLabel>(&label, "BEST", &NumberLabel::BestSavedCount);
 }
 
 }  // namespace
@@ -41,6 +58,10 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
         start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
+    // Entered from the start-up scene, the save manager is already there; started on its own
+    // (--scene Title), the title brings one, so its best count is the saved one.
+    if (!DataManger::Instance) engine.CreateObject("DataManger").AddComponent<DataManger>();
+    MakeBest(engine, canvas);
     SoundOnOffButton* bgm = MakeSwitch(canvas, "MusicSwitch", "MusicOnButton", "MusicOffButton", AudioType::BGM);
     SoundOnOffButton* sfx = MakeSwitch(canvas, "SoundSwitch", "SoundOnButton", "SoundOffButton", AudioType::SFX);
 

@@ -1,6 +1,7 @@
 #include "ui/ButtonAnimator.h"
 
 #include "platform/Registry.h"
+#include "platform/Transform.h"
 #include "shell/AudioPlayer.h"
 #include "shell/OutGameManager.h"
 #include "ui/ClipPick.h"
@@ -10,6 +11,12 @@ const Clip* ButtonAnimator::GetClipByIndex() const { return ClipPick::ByIndex(an
 void ButtonAnimator::Awake() {
     clickAnimation = GetClipByIndex();
     clickAnimationName = clickAnimation ? clickAnimation->name : std::string();
+    restScale = GetTransform().localScale;
+}
+
+// The press clip stops where it was when the button goes; its scale must not stay behind.
+void ButtonAnimator::OnDisable() {
+    if (clickAnimation) GetTransform().localScale = restScale;
 }
 
 void ButtonAnimator::OnPointerDown(const PointerEventData&) {

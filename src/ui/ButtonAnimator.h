@@ -1,11 +1,13 @@
 // Gives a button its press: when the pointer goes down on it, the button's press clip plays,
-// then its sound.
+// then its sound. A button hidden mid-press (a switch swapping its controls, a popup closing)
+// is back at its resting scale when it shows again.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/ui/PointerHandler.h"
 #include "shell/AudioClipEnum.h"
 
@@ -20,6 +22,7 @@ public:
         : elementIndex(elementIndex), anim(anim), button(button), audioClipEnum(audioClipEnum) {}
 
     void Awake() override;
+    void OnDisable() override;
     void OnPointerDown(const PointerEventData& data) override;
 
     const Clip* ClickAnimation() const { return clickAnimation; }
@@ -39,4 +42,5 @@ public:
 private:
     const Clip* clickAnimation = nullptr;
     std::string clickAnimationName;
+    Vec3 restScale{1, 1, 1};
 };

@@ -5,14 +5,18 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "lane/WaveController.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "shell/AudioPlayer.h"
 #include "shell/DataManger.h"
+#include "shell/OutGameManager.h"
 
 void EndPopup::Awake() {
     if (fields.restartButton) fields.restartButton->onClick += [this] { RestartGame(); };
+    if (fields.homeButton) fields.homeButton->onClick += [this] { GoHome(); };
 }
 
 // Every hit at 0 health ends the run again and shows the popup again; the new best is
@@ -25,9 +29,27 @@ void EndPopup::Show() {
         if (auto* data = RequireInstance(DataManger::Instance, "DataManger", "writing the new best"))
             data->SavePlayerData();
     }
+    if (!alreadyShown) ShowNewBest(Player::Instance && Player::Instance->IsHighScore());
 }
 
-void EndPopup::Hide() { GetGameObject().SetActive(false); }
+// The moment belongs to the first showing: a later hit at 0 health neither replays it nor
+// plays its sound again. A run that only equals the best is no new best.
+void EndPopup::ShowNewBest(bool shown) {
+    if (!fields.newBest) return;
+    fields.newBest->SetActive(shown);
+    if (!shown) return;
+    if (OutGameManager::Instance && OutGameManager::Instance->AudioPlayer())
+        OutGameManager::Instance->AudioPlayer()->PlaySFX(AudioClipEnum::NEW_BEST_SFX);
+}
+
+bool EndPopup::ShowsNewBest() const { return fields.newBest && fields.newBest->ActiveInHierarchy(); }
+
+void EndPopup::Hide() {
+    GetGameObject().SetActive(false);
+    if (fields.newBest) fields.newBest->SetActive(false);
+}
+
+void EndPopup::GoHome() { GetEngine().LoadScene(HOME_SCENE); }
 
 void EndPopup::SetText() {
     if (fields.slimeText && Player::Instance) fields.slimeText->SetText(std::to_string(Player::Instance->SlimeCount()));

@@ -1,10 +1,12 @@
 // The summary shown when health runs out: slimes saved in this run, the wave reached and the
-// best saved count ever, with a button that starts a new run.
+// best saved count ever, with a button that starts a new run and one that goes home. A run
+// that beat the stored best also shows the "NEW BEST!" ribbon with its sound.
 #pragma once
 
 #include "platform/Component.h"
 
 class Button;
+class GameObject;
 class Label;
 
 class EndPopup : public Component {
@@ -14,7 +16,11 @@ public:
         Label* waveText = nullptr;
         Label* slimeText = nullptr;
         Label* bestText = nullptr;
+        // The way home and the new-best moment (its clips play when it is shown).
+        Button* homeButton = nullptr;
+        GameObject* newBest = nullptr;
     };
+    static constexpr const char* HOME_SCENE = "Title";
     explicit EndPopup(Fields fields) : fields(fields) {}
 
     void Awake() override;
@@ -23,7 +29,13 @@ public:
     virtual void SetText();
     const Fields& Parts() const { return fields; }
 
+    // Loads the title (its home button; the back key while it shows).
+    void GoHome();
+    // The popup shows the new-best moment.
+    bool ShowsNewBest() const;
+
 protected:
     virtual void RestartGame();
+    void ShowNewBest(bool shown);
     Fields fields;
 };

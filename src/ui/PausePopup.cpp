@@ -1,13 +1,16 @@
 #include "ui/PausePopup.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "platform/ui/Button.h"
 #include "ui/PopupObject.h"
 
 void PausePopup::Awake() {
     if (backButton) backButton->onClick += [this] { ExitPause(); };
     if (homeButton) homeButton->onClick += [this] { GoHome(); };
+    if (restartButton) restartButton->onClick += [this] { Restart(); };
 }
 
 void PausePopup::ExitPause() {
@@ -16,3 +19,9 @@ void PausePopup::ExitPause() {
 }
 
 void PausePopup::GoHome() { GetEngine().LoadScene(HOME_SCENE); }
+
+// The restart leaves the run playing, so the popup closes without resuming anything itself.
+void PausePopup::Restart() {
+    GetGameObject().SetActive(false);
+    if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the restart")) manager->RestartGame();
+}

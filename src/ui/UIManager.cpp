@@ -44,8 +44,12 @@ bool UIManager::Back() {
         SettingPopup::ResumeUnlessOneIsOpen();
         return true;
     }
-    const bool over = fields.EndUI && fields.EndUI->GetGameObject().ActiveSelf();
-    if (over || !fields.pausePopup) return false;
+    // Once the run has ended the back key does what the end popup's home button does.
+    if (fields.EndUI && fields.EndUI->GetGameObject().ActiveSelf()) {
+        fields.EndUI->GoHome();
+        return true;
+    }
+    if (!fields.pausePopup) return false;
     fields.pausePopup->Show();
     return true;
 }

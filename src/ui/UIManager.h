@@ -1,6 +1,6 @@
 // The facade through which the game-session controller reaches the in-game UI: the health
 // bar, the saved count, the end popup and the wave banner. It also owns the back key: Esc
-// closes an open popup, or opens the pause popup during a run.
+// closes an open popup, opens the pause popup during a run, or goes home from the end popup.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 #include "platform/Component.h"
 
 class EndPopup;
+class FastButton;
 class HealthBar;
+class NumberLabel;
 class PopupObject;
 class ScoreView;
 class WaveUI;
@@ -35,7 +37,7 @@ public:
     void ShowWaveUI(int32_t wave);
 
     // The back key: closes the open popup if there is one, else opens the pause popup while
-    // the run is not over. True if it changed something.
+    // the run is not over, or loads the title once it is. True if it changed something.
     bool Back();
     // The name of the open popup's object, or nullptr when none is open.
     const char* OpenPopup() const;
@@ -44,7 +46,18 @@ public:
     int32_t InitialisedHealth() const { return initialisedHealth; }
     const Fields& Parts() const { return fields; }
 
+    // The HUD's numbers and its ×2 toggle, for the dump.
+    struct Hud {
+        NumberLabel* wave = nullptr;    // "WAVE 3"
+        NumberLabel* health = nullptr;  // the number on the health bar
+        NumberLabel* best = nullptr;    // "BEST 42"
+        FastButton* fast = nullptr;
+    };
+    void SetHud(Hud parts) { hud = parts; }
+    const Hud& HudParts() const { return hud; }
+
 private:
     Fields fields;
+    Hud hud;
     int32_t initialisedHealth = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/JsonAsset.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/EffectsBuilder.h"
@@ -90,6 +91,30 @@ TEST_F(EffectsBuilderTest, BirdsAndCloudsDriftInViewAndTheCatChangesMoods) {
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// Mend: each mood's clip set the fur's colour outright, so falling asleep or waking up swapped
+// the orange fur for the dusky one from one frame to the next. Now the tint eases: over two
+// whole mood cycles it never moves far in a frame, yet the sleeping cat is dusky and the
+// awake one its own colour.
+TEST_F(EffectsBuilderTest, TheCatsFurEasesBetweenMoodsInsteadOfSwapping) {
+    const auto* fur = cat->GetGameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(fur, nullptr);
+    const float mostPerFrame = static_cast<float>(engine->FixedStep()) / data.cat.tintFade;  // the whole way per fade
+    Rgba last = fur->color;
+    bool slept = false, wokeAgain = false;
+    for (int frame = 0; frame < 2 * 22 * 60; ++frame) {
+        Frames(1);
+        const Rgba now = fur->color;
+        for (const auto [a, b] : {std::pair{last.r, now.r}, std::pair{last.g, now.g}, std::pair{last.b, now.b}})
+            ASSERT_LE(std::fabs(a - b), mostPerFrame + 1e-4f) << "frame " << frame;
+        if (now == data.cat.sleepTint) slept = true;
+        if (slept && now == Rgba{1, 1, 1, 1}) wokeAgain = true;
+        last = now;
+    }
+    EXPECT_TRUE(slept);
+    EXPECT_TRUE(wokeAgain);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(EffectsBuilderTest, ASecondBuildOfTheDecorationsMakesNothing) {
     EXPECT_EQ(EffectsBuilder::BuildDecorations(*engine, data), nullptr);
 }
@@ -116,6 +141,8 @@ TEST_F(EffectsBuilderTest, BadEffectsDataIsRefusedWithThePointer) {
     EXPECT_NE(with("/effects/0", {{"kind", "Boom"}, {"clip", "x"}, {"sprite", "x"}, {"poolSize", 1}}).find("/effects/0/kind"), std::string::npos);
     EXPECT_NE(with("/birds/spawnTime", 0).find("/birds/spawnTime"), std::string::npos);
     EXPECT_NE(with("/cat/moods/0", {{"trigger", "Dance"}, {"seconds", 1}}).find("/cat/moods/0/trigger"), std::string::npos);
+    EXPECT_NE(with("/cat/sleepTint", {0.5, 2, 0.5}).find("/cat/sleepTint"), std::string::npos);
+    EXPECT_NE(with("/cat/tintFade", 0).find("/cat/tintFade"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The popups of the game screen: the settings popup pauses and its close resumes, the back
 // key opens the pause popup and closes whatever is open, background panels close their popup
-// after their first second, and home goes to the title.
+// after their first second, home goes to the title, the pause popup's restart starts a new
+// run; and every button a finger presses gives its click sound and press clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameManager.h"
+#include "core/Player.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
 #include "ui/BackgroundPanel.h"
@@ -136,11 +143,75 @@ TEST_F(PopupTest, ARunEndingUnderAPopupClosesItAndTheRestartPlaysWithNone) {
     EXPECT_EQ(State(), GameState::Playing);
 }
 
+// Once the run has ended the back key does what the end popup's home does: no pause popup,
+// the finished run stays finished, and the title loads.
 TEST_F(PopupTest, TheBackKeyDoesNotPauseAFinishedRun) {
     GameManager::Instance->GameOver();
-    EXPECT_FALSE(Ui().Back());
+    EXPECT_TRUE(Ui().Back());
     EXPECT_FALSE(Open("PausePopup"));
     EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+    EXPECT_EQ(State(), GameState::End);
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene()->Name(), "Title");
+}
+
+TEST_F(PopupTest, ThePausePopupsRestartClosesItAndStartsAFreshRun) {
+    Player::Instance->SlimeCountUpdate(4);
+    Player::Instance->DecreaseHealth(40);
+    const uint32_t run = GameManager::Instance->RunNumber();
+    Ui().Back();
+    Press("PauseRestartButton");
+    EXPECT_FALSE(Open("PausePopup"));
+    EXPECT_EQ(Ui().OpenPopup(), nullptr);
+    EXPECT_EQ(State(), GameState::Playing);
+    EXPECT_EQ(GameManager::Instance->RunNumber(), run + 1);
+    EXPECT_EQ(Player::Instance->Health(), 100);
+    EXPECT_EQ(Player::Instance->SlimeCount(), 0);
+}
+
+TEST_F(PopupTest, TheEndPopupsHomeLoadsTheTitle) {
+    GameManager::Instance->GameOver();
+    Press("EndHomeButton");
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene()->Name(), "Title");
+}
+
+// A finger on a button: the click sound and the press clip start as it goes down; a switch
+// that swaps its controls mid-press shows the other control at its resting size later.
+TEST_F(PopupTest, EveryPressedButtonClicksAndPlaysItsPress) {
+    engine->GetScreen() = {2340, 1080};
+    Frames(1);
+    auto press = [&](const char* name) {
+        GameObject* object = engine->FindObject(name);
+        const Vec2 at = object->GetComponent<RectTransform>()->ScreenRect().Center();
+        const auto clicks = [&] {
+            const auto& records = engine->NullAudio().Records();
+            return std::count_if(records.begin(), records.end(), [](const AudioRecord& r) {
+                return r.kind == AudioRecord::Kind::Play && r.clip == "button_click";
+            });
+        };
+        const auto before = clicks();
+        engine->GetInput().QueuePointer({PointerEvent::Type::Down, at, 0});
+        Frames(1);
+        EXPECT_EQ(clicks(), before + 1) << name;
+        const ClipPlayer* clip = object->GetComponent<ClipPlayer>();
+        ASSERT_NE(clip, nullptr) << name;
+        ASSERT_NE(clip->CurrentClip(), nullptr) << name;
+        EXPECT_EQ(clip->CurrentClip()->name, "ButtonPress") << name;
+        engine->GetInput().QueuePointer({PointerEvent::Type::Up, at, 0});
+        Frames(1);
+    };
+    press("FastButton");
+    press("SettingsButton");
+    ASSERT_TRUE(Open("SettingsPopup"));
+    press("SettingsMusicOnButton");
+    press("SettingsMusicOffButton");
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine->FindObject("SettingsMusicOnButton")->transform.localScale.x, 1.0f);
+    press("SettingsCloseButton");
+    Ui().Back();
+    press("PauseRestartButton");
+    EXPECT_EQ(State(), GameState::Playing);
 }
 
 TEST_F(PopupTest, ThePausePopupsHomeLoadsTheTitleWhilePaused) {
