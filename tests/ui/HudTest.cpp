@@ -89,9 +89,6 @@ TEST_F(HudTest, ALabelRendersAgainOnlyWhenItsNumberChanges) {
 }
 
 TEST_F(HudTest, TheNewBestIsARunAboveTheStoredBestNotOneEqualToIt) {
-    // The sound table's row for the moment, on a clip the test can tell apart.
-    AudioPlayer& audio = *OutGameManager::Instance->AudioPlayer();
-    audio.table.Table.push_back({AudioClipEnum::NEW_BEST_SFX, engine->Sounds().Find("heal")});
     struct Case {
         const char* what;
         int32_t storedBest;
@@ -103,16 +100,16 @@ TEST_F(HudTest, TheNewBestIsARunAboveTheStoredBestNotOneEqualToIt) {
                           Case{"the first save ever", 0, 1, true}}) {
         SCOPED_TRACE(c.what);
         RunOn(c.storedBest);
-        const int soundsBefore = PlaysOf("heal");
+        const int soundsBefore = PlaysOf("new_best");
         ThePlayer().SlimeCountUpdate(c.saved);
         Frames(1);
         EXPECT_EQ(engine->FindObject("BestCountText")->GetComponent<BestFlash>()->Flashed(), c.newBest);
         Lose();
         EXPECT_EQ(End().ShowsNewBest(), c.newBest);
-        EXPECT_EQ(PlaysOf("heal") - soundsBefore, c.newBest ? 1 : 0);
+        EXPECT_EQ(PlaysOf("new_best") - soundsBefore, c.newBest ? 1 : 0);
         ThePlayer().DecreaseHealth(10);  // shown again: the moment is not played again
         EXPECT_EQ(End().ShowsNewBest(), c.newBest);
-        EXPECT_EQ(PlaysOf("heal") - soundsBefore, c.newBest ? 1 : 0);
+        EXPECT_EQ(PlaysOf("new_best") - soundsBefore, c.newBest ? 1 : 0);
     }
     GameManager::Instance->RestartGame();
     EXPECT_FALSE(End().ShowsNewBest());
