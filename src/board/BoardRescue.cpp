@@ -27,6 +27,10 @@ void BoardRescue::Update() {
         offer->SetActive(offered);
         if (offered && nudge) nudge->HideHint();  // the offer takes the ribbon's place
     }
+    // Keyboard players shake with Space or Enter while the offer shows.
+    const Input& input = GetEngine().GetInput();
+    if (offered && offer && offer->ActiveInHierarchy() && (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)))
+        Use();
     const bool spentNow = board->RescueSpent();
     if (spentNow != spent) {
         spent = spentNow;

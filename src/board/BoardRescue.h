@@ -1,5 +1,6 @@
 // The frozen board's way out as the player meets it: while the board offers its rescue, a
 // SHAKE button stands over the board where the "BOARD FULL" ribbon would show; pressing it
+// (or Space or Enter on a keyboard)
 // shakes the board with the rescue's sound, and the board's lowest blocks fall off. Once the
 // run's shakes are spent, a frozen board shows the ribbon and ends the run.
 #pragma once

@@ -205,3 +205,26 @@ TEST_F(BoardRescueTest, ARestartCountsRescuesAfresh) {
 }
 
 }  // namespace
+
+TEST_F(BoardRescueTest, SpaceOrEnterShakesWhileTheOfferShows) {
+    for (const Key key : {Key::Space, Key::Enter}) {
+        SCOPED_TRACE(KeyName(key));
+        Seconds(MergeBoard::RESCUE_WAIT + 0.05);  // the last shake has settled
+        GameManager::Instance->RestartGame();
+        TrapTileHub::Instance->ClearTrapTile();
+        PlaySettings::Current.rescue = true;
+        Lay(FROZEN);
+        Frames(2);
+        ASSERT_TRUE(Rescue().Shown());
+        engine->GetInput().QueueKey(key, true);
+        Frames(1);
+        engine->GetInput().QueueKey(key, false);
+        Frames(1);
+        EXPECT_EQ(Board().rescueCount, 1);
+    }
+    // Without the offer the keys do nothing to the board.
+    Seconds(MergeBoard::RESCUE_WAIT + 0.05);
+    engine->GetInput().QueueKey(Key::Space, true);
+    Frames(1);
+    EXPECT_EQ(Board().rescueCount, 1);
+}
