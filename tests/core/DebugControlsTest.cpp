@@ -15,7 +15,6 @@ protected:
         GameFixture::SetUp();
         StartScene();
     }
-    void Press(const char* name) { ASSERT_TRUE(engine->FindObject(name)->GetComponent<Button>()->Press()); }
 };
 
 TEST_F(DebugControlsTest, HealthButtonCostsOnePointThroughTheNormalPath) {

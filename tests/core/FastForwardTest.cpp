@@ -17,11 +17,6 @@ protected:
         GameFixture::SetUp();
         StartScene();
     }
-    void Press(const char* name) {
-        GameObject* object = engine->FindObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
-    }
     bool Lit() { return engine->FindObject("FastButton")->GetComponent<FastButton>()->Lit(); }
 };
 

@@ -21,11 +21,6 @@ protected:
         GameObject* object = engine->FindObject(name);
         return object && object->ActiveInHierarchy();
     }
-    void Press(const char* name) {
-        GameObject* object = engine->FindObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
-    }
     AudioPlayer& Audio() const { return *OutGameManager::Instance->AudioPlayer(); }
     const Preferences& Store() const { return engine->GetPreferences(); }
 };

@@ -4,6 +4,8 @@
 
 #include "core/DebugManager.h"
 #include "core/PlaySettings.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "scenes/Scenes.h"
 
 void GameFixture::SetUp() {
@@ -36,4 +38,10 @@ void GameFixture::Frames(int count) {
 
 void GameFixture::Seconds(double seconds) {
     Frames(static_cast<int>(std::ceil(seconds / engine->FixedStep() - 1e-6)));
+}
+
+void GameFixture::Press(const char* name) {
+    GameObject* object = engine->FindObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
 }

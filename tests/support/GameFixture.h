@@ -21,6 +21,9 @@ protected:
     void StartScene(const char* scene = "Game");
     void Frames(int count);
     void Seconds(double seconds);  // real seconds, in fixed frames
+    // Presses the button on the object named `name`, as the QA `click` does; fails the test
+    // when there is none or it cannot be pressed now.
+    void Press(const char* name);
 
     TempDir dataDir;
     LogCapture log;

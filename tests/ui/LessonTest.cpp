@@ -33,11 +33,6 @@ protected:
         StartScene();
     }
     Lesson& TheLesson() { return *Lesson::Instance; }
-    void Press(const char* name) {
-        GameObject* object = engine->FindObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
-    }
     void Lay(Cells cells) {
         std::array<std::optional<MergeType>, 16> types{};
         for (const auto& [slot, type] : cells) types[static_cast<std::size_t>(slot)] = type;

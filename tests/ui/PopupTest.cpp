@@ -24,11 +24,6 @@ protected:
         GameFixture::SetUp();
         StartScene();
     }
-    void Press(const char* name) {
-        GameObject* object = engine->FindObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->GetComponent<Button>()->Press()) << name;
-    }
     bool Open(const char* name) { return engine->FindObject(name)->ActiveSelf(); }
     GameState State() { return GameManager::Instance->GameState(); }
     UIManager& Ui() { return *engine->FindComponent<UIManager>(); }
