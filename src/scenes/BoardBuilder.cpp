@@ -44,7 +44,7 @@ const Prefab& BlockTemplate() {
         auto& image = root.AddComponent<Image>();
         image.raycastTarget = false;  // swipes over a block reach the pad under it
         std::vector<const Clip*> clips;
-        for (const char* key : {"block/Idle", "block/Appear", "block/Complete", "block/Fly"})
+        for (const char* key : BoardBuilder::BLOCK_CLIPS)
             clips.push_back(&engine.Animations().Require(key, "the merge block template"));
         auto& anim = root.AddComponent<ClipPlayer>(std::move(clips), "Idle");
         MergeBlock::Fields fields;

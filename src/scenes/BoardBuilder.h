@@ -10,6 +10,9 @@ struct GameAssets;
 
 namespace BoardBuilder {
 
+// The clips of assets/anim every merge block plays; the start-up check asks for each.
+inline constexpr const char* BLOCK_CLIPS[] = {"block/Idle", "block/Appear", "block/Complete", "block/Fly"};
+
 // `frame` is the canvas element the board is laid on. Throws AssetError for a broken table.
 MergeBoard& Build(Engine& engine, const GameAssets& assets, GameObject& frame);
 

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -43,13 +44,22 @@ float Positive(const JsonAsset& asset, const std::string& pointer) {
     return value;
 }
 
-DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at) {
+// A clip name at `pointer`: not empty, and one of `clips` when they are given, so a misspelt
+// name stops the start instead of the scene that plays it.
+std::string ReadClip(const JsonAsset& asset, const std::string& pointer, const ClipLibrary* clips) {
+    std::string key = asset.String(pointer);
+    if (key.empty()) asset.Fail(pointer, "expected a clip of assets/anim");
+    if (clips && !clips->Find(key)) asset.Fail(pointer, "no animation clip '" + key + "' in assets/anim");
+    return key;
+}
+
+DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at, const ClipLibrary* clips) {
     OnlyFields(asset, at, {"sprites", "clip", "count", "speed", "spawnTime", "spacing", "scale", "sortingOrder"});
     DecoGroupData group;
     const auto& sprites = asset.Array(at + "/sprites");
     if (sprites.empty()) asset.Fail(at + "/sprites", "expected at least one sprite");
     for (std::size_t i = 0; i < sprites.size(); ++i) group.sprites.push_back(asset.String(at + "/sprites/" + std::to_string(i)));
-    if (asset.Has(at + "/clip")) group.clip = asset.String(at + "/clip");
+    if (asset.Has(at + "/clip")) group.clip = ReadClip(asset, at + "/clip", clips);
     group.count = asset.Int(at + "/count", 0, 64);
     group.speed = asset.Float(at + "/speed");
     group.spawnTime = Positive(asset, at + "/spawnTime");
@@ -108,7 +118,7 @@ Prefab MakeTemplate(const EffectTemplateData& effect, int32_t worldSortingOrder)
 
 }  // namespace
 
-EffectsData EffectsData::FromJson(const JsonAsset& asset) {
+EffectsData EffectsData::FromJson(const JsonAsset& asset, const ClipLibrary* clips) {
     OnlyFields(asset, "", {"effects", "worldSortingOrder", "birds", "clouds", "background", "cat"});
     EffectsData data;
     const auto& effects = asset.Array("/effects");
@@ -125,8 +135,7 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
         if (seen[static_cast<std::size_t>(*parsed)]) asset.Fail(at + "/kind", "the effect '" + kind + "' is listed twice");
         seen[static_cast<std::size_t>(*parsed)] = true;
         effect.kind = *parsed;
-        effect.clip = asset.String(at + "/clip");
-        if (effect.clip.empty()) asset.Fail(at + "/clip", "expected a clip of assets/anim");
+        effect.clip = ReadClip(asset, at + "/clip", clips);
         effect.sprite = asset.String(at + "/sprite");
         if (asset.Has(at + "/onBoard")) effect.onBoard = asset.Bool(at + "/onBoard");
         if (asset.Has(at + "/size")) {
@@ -139,8 +148,8 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
         data.effects.push_back(std::move(effect));
     }
     if (asset.Has("/worldSortingOrder")) data.worldSortingOrder = asset.Int("/worldSortingOrder");
-    data.birds = ReadGroup(asset, "/birds");
-    data.clouds = ReadGroup(asset, "/clouds");
+    data.birds = ReadGroup(asset, "/birds", clips);
+    data.clouds = ReadGroup(asset, "/clouds", clips);
 
     OnlyFields(asset, "/background", {"sprite", "sortingOrder"});
     data.background.sprite = asset.String("/background/sprite");
@@ -152,9 +161,9 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
     if (asset.Has("/cat/scale")) data.cat.scale = ReadVec(asset, "/cat/scale", 1);
     if (asset.Has("/cat/sortingOrder")) data.cat.sortingOrder = asset.Int("/cat/sortingOrder");
     OnlyFields(asset, "/cat/clips", {"Idle", "Touch", "Sleep"});
-    data.cat.idleClip = asset.String("/cat/clips/Idle");
-    data.cat.touchClip = asset.String("/cat/clips/Touch");
-    data.cat.sleepClip = asset.String("/cat/clips/Sleep");
+    data.cat.idleClip = ReadClip(asset, "/cat/clips/Idle", clips);
+    data.cat.touchClip = ReadClip(asset, "/cat/clips/Touch", clips);
+    data.cat.sleepClip = ReadClip(asset, "/cat/clips/Sleep", clips);
     const auto& moods = asset.Array("/cat/moods");
     for (std::size_t i = 0; i < moods.size(); ++i) {
         const std::string at = "/cat/moods/" + std::to_string(i);
@@ -170,8 +179,8 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
     return data;
 }
 
-EffectsData EffectsBuilder::LoadEffectsData(const std::filesystem::path& assetRoot) {
-    return EffectsData::FromJson(JsonAsset::Load(assetRoot / FILE_NAME, FILE_NAME));
+EffectsData EffectsBuilder::LoadEffectsData(const std::filesystem::path& assetRoot, const ClipLibrary* clips) {
+    return EffectsData::FromJson(JsonAsset::Load(assetRoot / FILE_NAME, FILE_NAME), clips);
 }
 
 WorldEffect& EffectsBuilder::BuildWorldEffects(Engine& engine, const EffectsData& data, GameObject* boardFrame) {

@@ -13,6 +13,7 @@
 #include "platform/Prefab.h"
 
 class BackGround;
+class ClipLibrary;
 class CatAppearance;
 class DecoSpawner;
 class Engine;
@@ -67,14 +68,15 @@ struct EffectsData {
     CatData cat;
     std::vector<Prefab> templates;   // one per entry of `effects`, made by the loader
 
-    // Throws AssetError naming the file and the JSON pointer of a bad field.
-    static EffectsData FromJson(const JsonAsset& asset);
+    // Throws AssetError naming the file and the JSON pointer of a bad field. With `clips`, every
+    // clip the file names must be one of them (an empty name is refused too).
+    static EffectsData FromJson(const JsonAsset& asset, const ClipLibrary* clips = nullptr);
 };
 
 namespace EffectsBuilder {
 
-// Reads `assetRoot`/scenes/Effects.json.
-EffectsData LoadEffectsData(const std::filesystem::path& assetRoot);
+// Reads `assetRoot`/scenes/Effects.json, checking its clips against `clips` when given.
+EffectsData LoadEffectsData(const std::filesystem::path& assetRoot, const ClipLibrary* clips = nullptr);
 
 // The effect makers of every kind and WorldEffect over them. `boardFrame` is the canvas
 // element the board's effects are laid under (nullptr: board effects are not made). Throws

@@ -2,9 +2,11 @@
 
 #include "platform/JsonAsset.h"
 #include "board/MergeTable.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tilemap/TileMapAsset.h"
+#include "scenes/BoardBuilder.h"
 #include "scenes/LaneBuilder.h"
 
 namespace {
@@ -94,6 +96,19 @@ LaneLayout ReadLane(const JsonAsset& asset) {
     return lane;
 }
 
+// The clips the scene builders play by a fixed name: each must be a file of assets/anim, or
+// the start stops naming the file that is missing.
+void RequireBuilderClips(const std::filesystem::path& root, const ClipLibrary& clips) {
+    const auto check = [&](const char* key, const char* user) {
+        if (clips.Find(key)) return;
+        const std::filesystem::path file = root / "anim" / (std::string(key) + ".json");
+        throw AssetError(file.string() + ": /: missing (" + user + " plays the clip '" + key + "')");
+    };
+    for (const char* key : BoardBuilder::BLOCK_CLIPS) check(key, "every merge block");
+    for (const char* key : LaneBuilder::SLIME_CLIPS) check(key, "every slime");
+    for (const char* key : LaneBuilder::TRAP_CLIPS) check(key, "every trap");
+}
+
 }  // namespace
 
 GameAssets GameAssets::Load(const std::filesystem::path& root) {
@@ -158,6 +173,12 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
         if (!sprites.Find(assets.game.lane.slimeSprites[i]))
             game.Fail("/lane/slime/sprites/" + std::to_string(i),
                       "no sprite named '" + assets.game.lane.slimeSprites[i] + "' in assets/sprites");
-    assets.effects = EffectsBuilder::LoadEffectsData(root);
+
+    // Every clip a scene plays, named by a builder or by the effects file, is checked now: a
+    // missing or misspelt one stops the start, not the scene that would play it.
+    ClipLibrary clips;
+    clips.LoadFolder(root / "anim", sprites);
+    RequireBuilderClips(root, clips);
+    assets.effects = EffectsBuilder::LoadEffectsData(root, &clips);
     return assets;
 }

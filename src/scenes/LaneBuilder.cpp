@@ -125,7 +125,7 @@ Prefab TrapTemplate(const LaneLayout& lane) {
         auto& sprite = root.AddComponent<SpriteRenderer>();
         sprite.sortingLayer = TRAP_LAYER;
         std::vector<const Clip*> clips;
-        for (const char* key : {"trap/Idle", "trap/Appear", "trap/Fix"})
+        for (const char* key : LaneBuilder::TRAP_CLIPS)
             clips.push_back(&engine.Animations().Require(key, "the trap template"));
         auto& anim = root.AddComponent<ClipPlayer>(std::move(clips), "Idle");
         root.AddComponent<BoxCollider2D>(Vec2{size, size}, Vec2{0, 0}, true);

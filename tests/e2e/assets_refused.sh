@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# An asset folder with one thing broken stops the start: exit code 2 and one line on stderr,
+# "slimelane: cannot start: FILE: /pointer: problem", naming the file and the field. Each case
+# copies assets/ to a fresh folder, breaks one thing and starts the game scene with --assets.
+# Usage: assets_refused.sh SLIMELANE_EXECUTABLE
+set -u
+game=$1
+source_assets="$(dirname "$0")/../../assets"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# set_json FILE POINTER VALUE: writes the JSON VALUE at the JSON pointer of FILE.
+set_json() {
+  python3 - "$@" <<'EOF'
+import json, sys
+path, pointer, value = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+with open(path) as f:
+    root = json.load(f)
+steps = [s.replace("~1", "/").replace("~0", "~") for s in pointer.split("/")[1:]]
+node = root
+for step in steps[:-1]:
+    node = node[int(step)] if isinstance(node, list) else node[step]
+last = steps[-1]
+if isinstance(node, list):
+    node[int(last)] = value
+else:
+    node[last] = value
+with open(path, "w") as f:
+    json.dump(root, f)
+EOF
+}
+
+# check NAME EXPECTED [ARGS...]: runs the game on "$work/assets" and checks the refusal.
+check() {
+  local name=$1 expected=$2; shift 2
+  "$game" --headless --data-dir "$work/data" --assets "$work/assets" --scene Game --seconds 0 "$@" \
+    >"$work/.stdout" 2>"$work/.stderr"
+  local code=$?
+  local lines bad=0
+  lines=$(wc -l <"$work/.stderr")
+  if [ "$code" != 2 ]; then
+    echo "$name: exit code $code, expected 2"; bad=1
+  elif [ "$lines" != 1 ] || ! grep -qF -- "$expected" "$work/.stderr" ||
+       ! grep -q "^slimelane: cannot start: " "$work/.stderr"; then
+    echo "$name: expected one line naming '$expected'"; bad=1
+  fi
+  if [ "$bad" != 0 ]; then failed=1; echo "--- stderr"; head -c 2000 "$work/.stderr"; echo; fi
+}
+
+fresh() {
+  rm -rf "$work/assets" "$work/data"
+  cp -r "$source_assets" "$work/assets"
+}
+
+# Clips the builders play by a fixed name: the missing file is named.
+for key in block/Idle block/Appear block/Complete block/Fly slime/Idle slime/Walk slime/Die slime/DieText \
+           trap/Idle trap/Appear trap/Fix; do
+  fresh
+  rm "$work/assets/anim/$key.json"
+  check "without anim/$key.json" "anim/$key.json: /: missing"
+done
+
+# Clips the effects file names: the field that names the missing clip.
+while read -r key field; do
+  fresh
+  rm "$work/assets/anim/$key.json"
+  check "without anim/$key.json" "scenes/Effects.json: $field: no animation clip '$key'"
+done <<'EOF'
+fx/MergeSparkle /effects/0/clip
+fx/CompletionBurst /effects/1/clip
+fx/FlightLanding /effects/2/clip
+fx/Repair /effects/3/clip
+fx/SlimeSaved /effects/4/clip
+fx/SlimeDying /effects/5/clip
+deco/BirdFlap /birds/clip
+deco/CloudBob /clouds/clip
+deco/CatIdle /cat/clips/Idle
+deco/CatTouch /cat/clips/Touch
+deco/CatSleep /cat/clips/Sleep
+EOF
+
+# Fields set to a wrong value: FILE POINTER JSON-VALUE EXPECTED-TEXT.
+while IFS='|' read -r file pointer value expected; do
+  [ -n "$file" ] || continue
+  fresh
+  set_json "$work/assets/$file" "$pointer" "$value"
+  check "$file $pointer = $value" "$expected"
+done <<'EOF'
+scenes/Effects.json|/cat/clips/Touch|""|scenes/Effects.json: /cat/clips/Touch: expected a clip
+scenes/Effects.json|/cat/clips/Touch|"deco/CatPurr"|scenes/Effects.json: /cat/clips/Touch: no animation clip 'deco/CatPurr'
+scenes/Effects.json|/effects/3/clip|"fx/Nope"|scenes/Effects.json: /effects/3/clip: no animation clip 'fx/Nope'
+scenes/Effects.json|/birds/clip|""|scenes/Effects.json: /birds/clip: expected a clip
+scenes/Effects.json|/clouds/clip|"deco/Cloud"|scenes/Effects.json: /clouds/clip: no animation clip 'deco/Cloud'
+game/SFXTable.json|/Table/0/audioClip|"nope"|SFXTable.json: /Table/0/audioClip: no sound named 'nope'
+scenes/Title.json|/shell/music|"silence"|Title.json: /shell/music: no sound named 'silence'
+EOF
+
+exit "$failed"
