@@ -1,5 +1,7 @@
 #include "scenes/GameAssets.h"
 
+#include <algorithm>
+
 #include "platform/JsonAsset.h"
 #include "board/MergeTable.h"
 #include "platform/anim/ClipLibrary.h"
@@ -8,6 +10,7 @@
 #include "platform/tilemap/TileMapAsset.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/LaneBuilder.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -96,6 +99,16 @@ LaneLayout ReadLane(const JsonAsset& asset) {
     return lane;
 }
 
+// A scene the start-up or the title leads on to: one the game has, and not the start-up scene
+// itself (which would load itself for ever).
+std::string PlayedScene(const JsonAsset& asset, const std::string& at) {
+    std::string name = asset.String(at);
+    if (name != Scenes::TITLE && name != Scenes::GAME)
+        asset.Fail(at, "expected the name of a scene, " + std::string(Scenes::TITLE) + " or " + Scenes::GAME +
+                           " (found '" + name + "')");
+    return name;
+}
+
 // The clips the scene builders play by a fixed name: each must be a file of assets/anim, or
 // the start stops naming the file that is missing.
 void RequireBuilderClips(const std::filesystem::path& root, const ClipLibrary& clips) {
@@ -136,10 +149,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
-    assets.startupNextScene = startup.String("/LoadSceneName");
+    assets.startupNextScene = PlayedScene(startup, "/LoadSceneName");
 
     const JsonAsset title = LoadAsset(root, "scenes/Title.json");
-    assets.title.startSceneName = title.String("/startSceneName");
+    assets.title.startSceneName = PlayedScene(title, "/startSceneName");
     assets.title.camera = CameraLayout::FromJson(title, "/camera");
     assets.title.background = WorldSpriteLayout::FromJson(title, "/background");
     assets.title.canvas = CanvasLayout::FromJson(title, "/canvas");
@@ -161,7 +174,16 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.mergeTable = LoadAsset(root, "board/MergeTable.json");
     SpriteLibrary sprites;
     sprites.LoadFolder(root / "sprites");
-    MergeTable::FromJson(*assets.mergeTable, sprites);
+    const MergeTable mergeTable = MergeTable::FromJson(*assets.mergeTable, sprites);
+    // Every element in play needs its merge order, or its blocks could never merge.
+    for (std::size_t i = 0; i < assets.usingBlocks.size(); ++i) {
+        const BlockType element = assets.usingBlocks[i];
+        const bool ordered = std::any_of(mergeTable.blockTypes.begin(), mergeTable.blockTypes.end(),
+                                         [element](const MergeData& data) { return data.blockType == element; });
+        if (!ordered)
+            game.Fail("/usingBlocks/" + std::to_string(i), "the element '" + std::string(BlockTypeName(element)) +
+                                                               "' has no merge order in board/MergeTable.json");
+    }
 
     assets.trapPatterns = TrapPatternTable::FromJson(LoadAsset(root, "traps/TrapPatterns.json"), &assets.trapTiles);
 

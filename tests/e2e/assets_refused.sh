@@ -94,6 +94,24 @@ scenes/Effects.json|/birds/clip|""|scenes/Effects.json: /birds/clip: expected a 
 scenes/Effects.json|/clouds/clip|"deco/Cloud"|scenes/Effects.json: /clouds/clip: no animation clip 'deco/Cloud'
 game/SFXTable.json|/Table/0/audioClip|"nope"|SFXTable.json: /Table/0/audioClip: no sound named 'nope'
 scenes/Title.json|/shell/music|"silence"|Title.json: /shell/music: no sound named 'silence'
+game/SFXTable.json|/Table|[]|SFXTable.json: /Table: expected at least one sound
+board/MergeTable.json|/mergeImages|[]|MergeTable.json: /mergeImages: expected at least one block picture
+board/MergeTable.json|/MergeLevel|5|MergeTable.json: /MergeLevel: a block completes at level 5
+board/MergeTable.json|/blockTypes/1/mergeOrder|["Fire1","Fire2"]|MergeTable.json: /MergeLevel: a block completes at level 4, but /blockTypes/1/mergeOrder has 2 types
+board/MergeTable.json|/blockTypes/1/blockType|"Water"|Game.json: /usingBlocks/1: the element 'Fire' has no merge order
+scenes/Startup.json|/LoadSceneName|""|Startup.json: /LoadSceneName: expected the name of a scene
+scenes/Startup.json|/LoadSceneName|"Startup"|Startup.json: /LoadSceneName: expected the name of a scene
+scenes/Title.json|/startSceneName|"Gmae"|Title.json: /startSceneName: expected the name of a scene
+maps/lane.tsj|/tiles/1/id|0|lane.tsj: /tiles/1/id: tile id 0 is listed twice
 EOF
+
+# A misspelt member of the tuning table is no refusal: one warning names it, and the game runs.
+fresh
+set_json "$work/assets/game/GameData.json" /damge 3
+"$game" --headless --data-dir "$work/data" --assets "$work/assets" --scene Game --seconds 0 >/dev/null 2>&1
+code=$?
+[ "$code" = 0 ] || { echo "GameData.json /damge: exit code $code, expected 0"; failed=1; }
+count=$(grep -c "GameData.json: /damge: unknown member" "$work/data/slimelane.log")
+[ "$count" = 1 ] || { echo "GameData.json /damge: $count warnings in the log, expected 1"; failed=1; }
 
 exit "$failed"
