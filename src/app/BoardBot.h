@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -57,7 +58,8 @@ public:
     // best one (2 frames). Tells whether it swiped.
     bool Act(Engine& engine);
     // Plays for `frames` fixed frames: a look every THINK_INTERVAL, frames stepped between.
-    void Play(Engine& engine, long long frames);
+    // Stops early once `stop` reads true (a quit signal).
+    void Play(Engine& engine, long long frames, const std::atomic<bool>* stop = nullptr);
 
     int32_t Swipes() const { return swipes; }
 

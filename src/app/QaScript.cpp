@@ -286,8 +286,14 @@ bool Compare(const nlohmann::ordered_json& actual, const std::string& op, const 
     return op == "==" ? equal : !equal;
 }
 
-void StepFrames(Engine& engine, long long frames) {
-    for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) engine.StepFixed();
+// What stops the stepping of frames: the game quitting, or a quit signal.
+struct Stop {
+    const std::atomic<bool>* signal = nullptr;
+    bool operator()(const Engine& engine) const { return engine.QuitRequested() || (signal && *signal); }
+};
+
+void StepFrames(Engine& engine, long long frames, Stop stop) {
+    for (long long i = 0; i < frames && !stop(engine); ++i) engine.StepFixed();
 }
 
 }  // namespace
@@ -333,13 +339,21 @@ QaScript QaScript::Load(const std::filesystem::path& file) {
     return Parse(read.text, file.string());
 }
 
-int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
+int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop) const {
+    const Stop stopped{stop};
+    const Command* last = nullptr;
     for (const Command& c : commands) {
         const std::string where = name + ":" + std::to_string(c.line) + ": ";
         const auto fail = [&](const std::string& message) {
             err << where << message << std::endl;
             return 1;
         };
+        if (stop && *stop) {
+            const Command& at = last ? *last : c;
+            err << name << ":" << at.line << ": stopped by a quit signal in '" << at.verb << "'" << std::endl;
+            return 1;
+        }
+        last = &c;
         if (engine.QuitRequested()) return fail("the game has quit; '" + c.verb + "' cannot run");
         const std::string arg = c.args.empty() ? std::string() : c.args[0];
         double number = 0;
@@ -348,9 +362,9 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
         ParseInt(arg, integer);
 
         if (c.verb == "wait") {
-            StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
+            StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)), stopped);
         } else if (c.verb == "frames") {
-            StepFrames(engine, integer);
+            StepFrames(engine, integer, stopped);
         } else if (c.verb == "dump") {
             out << StateDump::Line(engine) << std::endl;
         } else if (c.verb == "health" || c.verb == "damage" || c.verb == "saved") {
@@ -383,7 +397,7 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             engine.GetRandom().Seed(static_cast<uint64_t>(integer));
         } else if (c.verb == "scene") {
             if (!engine.LoadScene(arg)) return fail("no scene is named '" + arg + "'");
-            StepFrames(engine, 2);  // loaded at the end of the first frame, started in the second
+            StepFrames(engine, 2, stopped);  // loaded at the end of the first frame, started in the second
         } else if (c.verb == "click") {
             GameObject* object = engine.FindObject(arg);
             Button* button = object ? object->GetComponent<Button>() : nullptr;
@@ -409,19 +423,19 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                                             : arg == "up" ? PointerEvent::Type::Up
                                                           : PointerEvent::Type::Move;
             engine.GetInput().QueuePointer({type, {static_cast<float>(x), static_cast<float>(y)}, 0});
-            StepFrames(engine, 1);  // delivered at the start of this frame
+            StepFrames(engine, 1, stopped);  // delivered at the start of this frame
         } else if (c.verb == "key") {
             const Key key = *KeyFromName(arg);
             engine.GetInput().QueueKey(key, true);
-            StepFrames(engine, 1);
+            StepFrames(engine, 1, stopped);
             engine.GetInput().QueueKey(key, false);
-            StepFrames(engine, 1);
+            StepFrames(engine, 1, stopped);
         } else if (c.verb == "swipe") {
             if (!QaActions::Swipe(engine, *QaActions::SwipeDirectionFromName(arg)))
                 return fail("there is no board to swipe in scene '" + engine.ActiveScene()->Name() + "'");
         } else if (c.verb == "bot") {
             BoardBot bot;
-            bot.Play(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
+            bot.Play(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)), stop);
         } else if (c.verb == "board") {
             MergeBoard* board = MergeBoard::Instance;
             if (!board) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");
@@ -442,7 +456,7 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             ParseDouble(c.args[3], most);
             const auto frames = static_cast<long long>(std::ceil(most / engine.FixedStep() - 1e-6));
             bool held = false;
-            for (long long i = 0; i <= frames && !engine.QuitRequested(); ++i) {
+            for (long long i = 0; i <= frames && !stopped(engine); ++i) {
                 const auto dump = StateDump::Capture(engine);
                 const auto* actual = Field(dump, c.args[0]);
                 if (actual && Compare(*actual, c.args[1], c.args[2])) {
@@ -451,7 +465,7 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                 }
                 if (i < frames) engine.StepFixed();
             }
-            if (!held)
+            if (!held && !(stop && *stop))
                 return fail("until " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " did not hold within " +
                             c.args[3] + " s");
         } else if (c.verb == "wave") {
@@ -495,6 +509,10 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                 return fail("expect " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " failed: " + c.args[0] +
                             " is " + actual->dump());
         }
+    }
+    if (stop && *stop && last) {
+        err << name << ":" << last->line << ": stopped by a quit signal in '" << last->verb << "'" << std::endl;
+        return 1;
     }
     return 0;
 }

@@ -96,6 +96,16 @@ TEST_F(QaScriptRunTest, DumpPrintsOneJsonLineWithTheDocumentedFields) {
     EXPECT_EQ(dump["state"], "Playing");
 }
 
+TEST_F(QaScriptRunTest, AQuitSignalStopsTheScriptWithoutAnotherFrame) {
+    StartScene();
+    std::atomic<bool> stop{true};
+    const uint64_t before = engine->GetTime().frameCount;
+    const QaScript script = QaScript::Parse("wait 3600\nbot 3600\nexpect state == Playing", "s.qa");
+    EXPECT_EQ(script.Run(*engine, out, err, &stop), 1);
+    EXPECT_EQ(engine->GetTime().frameCount, before);
+    EXPECT_EQ(err.str(), "s.qa:1: stopped by a quit signal in 'wait'\n");
+}
+
 TEST_F(QaScriptRunTest, CommandsThatNeedTheGameSceneFailClearlyElsewhere) {
     StartScene("Startup");  // leads on to the game at the end of its first frame
     engine.reset();
