@@ -4,7 +4,9 @@
 #include <optional>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -50,6 +52,35 @@ bool ParseInt(std::string_view text, long long& value) {
     if (text.empty()) return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// The largest values the commands take (docs/qa-script.md): a million seconds of frames is far
+// past any test and keeps every frame count exact.
+constexpr double MAX_SECONDS = 1e6;
+constexpr long long MAX_FRAMES = 60000000;  // MAX_SECONDS of 1/60 s frames
+constexpr double MAX_TIME_SCALE = 100;
+constexpr double MAX_POSITION = 100000;     // pixels, either way from the screen's corner
+
+// A count ("saved N"): digits only; one past the 32-bit range saturates at its top.
+bool ParseCount(std::string_view text, long long& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && value > INT32_MAX)) value = INT32_MAX;
+    return true;
+}
+
+std::string Shown(double value) {
+    std::ostringstream out;
+    out << std::setprecision(15) << value;
+    return out.str();
+}
+
+// Empty when `text` is a plain number from 0 to `max` (`what`: "seconds", "", ...).
+std::string CheckRange(std::string_view text, double max, const char* what) {
+    double number = 0;
+    if (!ParseDouble(text, number) || number < 0) return "expected a non-negative number, got '" + std::string(text) + "'";
+    if (number > max) return "expected at most " + Shown(max) + what + ", got '" + std::string(text) + "'";
+    return {};
 }
 
 // Splits a line into words; "a quoted text" is one word (without its quotes).
@@ -171,9 +202,16 @@ std::string CheckArguments(const QaScript::Command& c) {
     const auto& a = c.args;
     double number = 0;
     long long integer = 0;
-    if (c.verb == "wait" || c.verb == "timescale" || c.verb == "bot") {
-        if (!ParseDouble(a[0], number) || number < 0) return "expected a non-negative number, got '" + a[0] + "'";
-    } else if (c.verb == "frames" || c.verb == "saved" || c.verb == "seed") {
+    if (c.verb == "wait" || c.verb == "bot") {
+        return CheckRange(a[0], MAX_SECONDS, " seconds");
+    } else if (c.verb == "timescale") {
+        return CheckRange(a[0], MAX_TIME_SCALE, "");
+    } else if (c.verb == "frames") {
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
+        if (integer > MAX_FRAMES) return "expected at most " + std::to_string(MAX_FRAMES) + " frames, got '" + a[0] + "'";
+    } else if (c.verb == "saved") {
+        if (!ParseCount(a[0], integer)) return "expected a non-negative integer, got '" + a[0] + "'";
+    } else if (c.verb == "seed") {
         if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
     } else if (c.verb == "health" || c.verb == "damage") {
         if (!ParseInt(a[0], integer) || integer < 0 || integer > 1000000000)
@@ -192,7 +230,9 @@ std::string CheckArguments(const QaScript::Command& c) {
         if (a[0] != "down" && a[0] != "up" && a[0] != "move")
             return "expected down, up or move, got '" + a[0] + "'";
         for (std::size_t i = 1; i < 3; ++i)
-            if (!ParseDouble(a[i], number)) return "expected a position in pixels, got '" + a[i] + "'";
+            if (!ParseDouble(a[i], number) || std::fabs(number) > MAX_POSITION)
+                return "expected a position in pixels from -" + Shown(MAX_POSITION) + " to " + Shown(MAX_POSITION) +
+                       ", got '" + a[i] + "'";
     } else if (c.verb == "key") {
         if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
     } else if (c.verb == "swipe") {
@@ -209,6 +249,8 @@ std::string CheckArguments(const QaScript::Command& c) {
         for (const char* op : OPERATORS) known = known || a[1] == op;
         if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
         if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + a[3] + "'";
+        if (number > MAX_SECONDS)
+            return "expected at most " + Shown(MAX_SECONDS) + " seconds to wait, got '" + a[3] + "'";
     } else if (c.verb == "wave") {
         if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + a[0] + "'";
     } else if (c.verb == "complete") {
@@ -359,7 +401,10 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const st
         double number = 0;
         long long integer = 0;
         ParseDouble(arg, number);
-        ParseInt(arg, integer);
+        if (c.verb == "saved")
+            ParseCount(arg, integer);
+        else
+            ParseInt(arg, integer);
 
         if (c.verb == "wait") {
             StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)), stopped);

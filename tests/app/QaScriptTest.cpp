@@ -47,6 +47,36 @@ TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait nan", "s.qa:1: wait: expected a non-negative number, got 'nan'"},
+        {"wait 1e30", "s.qa:1: wait: expected at most 1000000 seconds, got '1e30'"},
+        {"wait 1e300", "s.qa:1: wait: expected at most 1000000 seconds, got '1e300'"},
+        {"wait 1000000.5", "s.qa:1: wait: expected at most 1000000 seconds, got '1000000.5'"},
+        {"bot 1e30", "s.qa:1: bot: expected at most 1000000 seconds, got '1e30'"},
+        {"bot inf", "s.qa:1: bot: expected a non-negative number, got 'inf'"},
+        {"timescale 1e39", "s.qa:1: timescale: expected at most 100, got '1e39'"},
+        {"timescale nan", "s.qa:1: timescale: expected a non-negative number, got 'nan'"},
+        {"until state == End 1e30", "s.qa:1: until: expected at most 1000000 seconds to wait, got '1e30'"},
+        {"until state == End nan", "s.qa:1: until: expected the most seconds to wait, got 'nan'"},
+        {"frames 60000001", "s.qa:1: frames: expected at most 60000000 frames, got '60000001'"},
+        {"pointer down 1e30 10", "s.qa:1: pointer: expected a position in pixels from -100000 to 100000, got '1e30'"},
+        {"saved -5", "s.qa:1: saved: expected a non-negative integer, got '-5'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 class QaScriptRunTest : public GameFixture {
 protected:
     int Run(const char* text) {
@@ -94,6 +124,21 @@ TEST_F(QaScriptRunTest, DumpPrintsOneJsonLineWithTheDocumentedFields) {
         EXPECT_TRUE(dump.contains(field)) << field;
     EXPECT_EQ(dump["scene"], "Game");
     EXPECT_EQ(dump["state"], "Playing");
+}
+
+TEST_F(QaScriptRunTest, CountsPastTheIntegerRangeSaturate) {
+    StartScene();
+    ASSERT_EQ(Run("saved 2147483648\nexpect saved == 2147483647\nsaved 5\nexpect saved == 2147483647\n"
+                  "saved 99999999999999999999999\nexpect saved == 2147483647"), 0)
+        << err.str();
+}
+
+TEST_F(QaScriptRunTest, UntilStepsAtMostItsSecondsOfFramesAtAnyTimeScale) {
+    StartScene();
+    const uint64_t before = engine->GetTime().frameCount;
+    ASSERT_EQ(Run("godmode on\ntimescale 100\nuntil state == End 2"), 1);
+    EXPECT_EQ(engine->GetTime().frameCount - before, 120u);
+    EXPECT_EQ(err.str(), "s.qa:3: until state == End did not hold within 2 s\n");
 }
 
 TEST_F(QaScriptRunTest, AQuitSignalStopsTheScriptWithoutAnotherFrame) {
