@@ -69,6 +69,16 @@ bool ParseCount(std::string_view text, long long& value) {
     return true;
 }
 
+// A word of the script as a message shows it: at most 40 bytes (whole UTF-8 characters), then
+// "…", so a runaway word does not flood the error output.
+std::string Echo(std::string_view word) {
+    constexpr std::size_t MOST = 40;
+    if (word.size() <= MOST) return std::string(word);
+    std::size_t cut = MOST;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(word.substr(0, cut)) + "…";
+}
+
 std::string Shown(double value) {
     std::ostringstream out;
     out << std::setprecision(15) << value;
@@ -78,8 +88,8 @@ std::string Shown(double value) {
 // Empty when `text` is a plain number from 0 to `max` (`what`: "seconds", "", ...).
 std::string CheckRange(std::string_view text, double max, const char* what) {
     double number = 0;
-    if (!ParseDouble(text, number) || number < 0) return "expected a non-negative number, got '" + std::string(text) + "'";
-    if (number > max) return "expected at most " + Shown(max) + what + ", got '" + std::string(text) + "'";
+    if (!ParseDouble(text, number) || number < 0) return "expected a non-negative number, got '" + Echo(text) + "'";
+    if (number > max) return "expected at most " + Shown(max) + what + ", got '" + Echo(text) + "'";
     return {};
 }
 
@@ -132,7 +142,7 @@ std::string ParseBoard(const std::vector<std::string>& a, std::array<std::option
     std::size_t cell = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (i % 5 == 4) {
-            if (a[i] != "/") return "expected '/' between rows, got '" + a[i] + "'";
+            if (a[i] != "/") return "expected '/' between rows, got '" + Echo(a[i]) + "'";
             continue;
         }
         long long code = 0;
@@ -144,7 +154,7 @@ std::string ParseBoard(const std::vector<std::string>& a, std::array<std::option
         } else if (ParseInt(a[i], code) && MergeTypeName(static_cast<MergeType>(code)) != "Unknown") {
             type = static_cast<MergeType>(code);
         } else {
-            return "unknown block type '" + a[i] + "' (Water1..Ground4, Clear, a code, or . for free)";
+            return "unknown block type '" + Echo(a[i]) + "' (Water1..Ground4, Clear, a code, or . for free)";
         }
         types[cell++] = type;
     }
@@ -180,8 +190,8 @@ const char* const OPERATORS[] = {"==", "!=", "<", "<=", ">", ">="};
 // `analytics on|off` and `ad show`.
 std::string CheckAnalyticsArguments(const QaScript::Command& c) {
     if (c.verb == "analytics" && c.args[0] != "on" && c.args[0] != "off")
-        return "expected on or off, got '" + c.args[0] + "'";
-    if (c.verb == "ad" && c.args[0] != "show") return "expected show, got '" + c.args[0] + "'";
+        return "expected on or off, got '" + Echo(c.args[0]) + "'";
+    if (c.verb == "ad" && c.args[0] != "show") return "expected show, got '" + Echo(c.args[0]) + "'";
     return {};
 }
 
@@ -207,36 +217,36 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "timescale") {
         return CheckRange(a[0], MAX_TIME_SCALE, "");
     } else if (c.verb == "frames") {
-        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
-        if (integer > MAX_FRAMES) return "expected at most " + std::to_string(MAX_FRAMES) + " frames, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
+        if (integer > MAX_FRAMES) return "expected at most " + std::to_string(MAX_FRAMES) + " frames, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "saved") {
-        if (!ParseCount(a[0], integer)) return "expected a non-negative integer, got '" + a[0] + "'";
+        if (!ParseCount(a[0], integer)) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "seed") {
-        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "health" || c.verb == "damage") {
         if (!ParseInt(a[0], integer) || integer < 0 || integer > 1000000000)
-            return "expected a non-negative integer, got '" + a[0] + "'";
+            return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "godmode" || c.verb == "lesson" || c.verb == "buffer" || c.verb == "fast") {
-        if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + a[0] + "'";
+        if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "rescue") {
-        if (a[0] != "on" && a[0] != "off" && a[0] != "use") return "expected on, off or use, got '" + a[0] + "'";
+        if (a[0] != "on" && a[0] != "off" && a[0] != "use") return "expected on, off or use, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "game") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "restart" && a[0] != "nextwave")
-            return "expected pause, resume, restart or nextwave, got '" + a[0] + "'";
+            return "expected pause, resume, restart or nextwave, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "app") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
-            return "expected pause, resume or quit, got '" + a[0] + "'";
+            return "expected pause, resume or quit, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "pointer") {
         if (a[0] != "down" && a[0] != "up" && a[0] != "move")
-            return "expected down, up or move, got '" + a[0] + "'";
+            return "expected down, up or move, got '" + Echo(a[0]) + "'";
         for (std::size_t i = 1; i < 3; ++i)
             if (!ParseDouble(a[i], number) || std::fabs(number) > MAX_POSITION)
                 return "expected a position in pixels from -" + Shown(MAX_POSITION) + " to " + Shown(MAX_POSITION) +
-                       ", got '" + a[i] + "'";
+                       ", got '" + Echo(a[i]) + "'";
     } else if (c.verb == "key") {
-        if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
+        if (!KeyFromName(a[0])) return "unknown key '" + Echo(a[0]) + "'";
     } else if (c.verb == "swipe") {
-        if (!QaActions::SwipeDirectionFromName(a[0])) return "expected left, right, up or down, got '" + a[0] + "'";
+        if (!QaActions::SwipeDirectionFromName(a[0])) return "expected left, right, up or down, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "board") {
         std::array<std::optional<MergeType>, 16> types;
         return ParseBoard(a, types);
@@ -247,24 +257,24 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "until") {
         bool known = false;
         for (const char* op : OPERATORS) known = known || a[1] == op;
-        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
-        if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + a[3] + "'";
+        if (!known) return "unknown comparison '" + Echo(a[1]) + "' (use == != < <= > >=)";
+        if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + Echo(a[3]) + "'";
         if (number > MAX_SECONDS)
-            return "expected at most " + Shown(MAX_SECONDS) + " seconds to wait, got '" + a[3] + "'";
+            return "expected at most " + Shown(MAX_SECONDS) + " seconds to wait, got '" + Echo(a[3]) + "'";
     } else if (c.verb == "wave") {
-        if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "complete") {
-        if (!ParseInt(a[0], integer) || integer < 0 || integer > 16) return "expected 0 to 16 blocks, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 0 || integer > 16) return "expected 0 to 16 blocks, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "screen") {
         for (std::size_t i = 0; i < 2; ++i)
             if (!ParseInt(a[i], integer) || integer < 0 || integer > 16384)
-                return "expected a size in pixels from 0 to 16384, got '" + a[i] + "'";
+                return "expected a size in pixels from 0 to 16384, got '" + Echo(a[i]) + "'";
     } else if (c.verb == "expect") {
         bool known = false;
         for (const char* op : OPERATORS) known = known || a[1] == op;
-        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
+        if (!known) return "unknown comparison '" + Echo(a[1]) + "' (use == != < <= > >=)";
         const bool ordered = a[1] != "==" && a[1] != "!=";
-        if (ordered && !ParseDouble(a[2], number)) return "'" + a[1] + "' needs a number, got '" + a[2] + "'";
+        if (ordered && !ParseDouble(a[2], number)) return "'" + Echo(a[1]) + "' needs a number, got '" + Echo(a[2]) + "'";
     }
     return {};
 }
@@ -343,6 +353,9 @@ void StepFrames(Engine& engine, long long frames, Stop stop) {
 QaScript QaScript::Parse(std::string_view text, std::string name) {
     QaScript script;
     script.name = std::move(name);
+    // A UTF-8 byte-order mark, as some editors save one, is no part of the first command.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -362,13 +375,13 @@ QaScript QaScript::Parse(std::string_view text, std::string name) {
         }
         Command command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
         const auto found = Arity().find(command.verb);
-        if (found == Arity().end()) throw QaScriptError(where + "unknown command '" + command.verb + "'");
+        if (found == Arity().end()) throw QaScriptError(where + "unknown command '" + Echo(command.verb) + "'");
         const int count = static_cast<int>(command.args.size());
         if (count < found->second.first || count > found->second.second)
-            throw QaScriptError(where + "'" + command.verb + "' takes " + std::to_string(found->second.first) +
+            throw QaScriptError(where + "'" + Echo(command.verb) + "' takes " + std::to_string(found->second.first) +
                                 " argument" + (found->second.first == 1 ? "" : "s") + ", got " + std::to_string(count));
         if (const std::string problem = CheckArguments(command); !problem.empty())
-            throw QaScriptError(where + command.verb + ": " + problem);
+            throw QaScriptError(where + Echo(command.verb) + ": " + problem);
         script.commands.push_back(std::move(command));
         if (end == text.size()) break;
     }
@@ -441,13 +454,13 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const st
         } else if (c.verb == "seed") {
             engine.GetRandom().Seed(static_cast<uint64_t>(integer));
         } else if (c.verb == "scene") {
-            if (!engine.LoadScene(arg)) return fail("no scene is named '" + arg + "'");
+            if (!engine.LoadScene(arg)) return fail("no scene is named '" + Echo(arg) + "'");
             StepFrames(engine, 2, stopped);  // loaded at the end of the first frame, started in the second
         } else if (c.verb == "click") {
             GameObject* object = engine.FindObject(arg);
             Button* button = object ? object->GetComponent<Button>() : nullptr;
-            if (!button) return fail("no button is named '" + arg + "'");
-            if (!button->Press()) return fail("button '" + arg + "' cannot be pressed now");
+            if (!button) return fail("no button is named '" + Echo(arg) + "'");
+            if (!button->Press()) return fail("button '" + Echo(arg) + "' cannot be pressed now");
         } else if (c.verb == "game") {
             GameManager* manager = GameManager::Instance;
             if (!manager) return fail("there is no game manager in scene '" + engine.ActiveScene()->Name() + "'");
@@ -511,7 +524,8 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const st
                 if (i < frames) engine.StepFixed();
             }
             if (!held && !(stop && *stop))
-                return fail("until " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " did not hold within " +
+                return fail("until " + Echo(c.args[0]) + " " + Echo(c.args[1]) + " " + Echo(c.args[2]) +
+                            " did not hold within " +
                             c.args[3] + " s");
         } else if (c.verb == "wave") {
             GameManager* manager = GameManager::Instance;
@@ -549,10 +563,10 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const st
         } else if (c.verb == "expect") {
             const auto dump = StateDump::Capture(engine);
             const auto* actual = Field(dump, c.args[0]);
-            if (!actual) return fail("expect: the dump has no field '" + c.args[0] + "'");
+            if (!actual) return fail("expect: the dump has no field '" + Echo(c.args[0]) + "'");
             if (!Compare(*actual, c.args[1], c.args[2]))
-                return fail("expect " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " failed: " + c.args[0] +
-                            " is " + actual->dump());
+                return fail("expect " + Echo(c.args[0]) + " " + Echo(c.args[1]) + " " + Echo(c.args[2]) +
+                            " failed: " + Echo(c.args[0]) + " is " + actual->dump());
         }
     }
     if (stop && *stop && last) {

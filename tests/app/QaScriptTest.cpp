@@ -47,6 +47,35 @@ TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+TEST(QaScriptTest, AByteOrderMarkIsSkippedAndLongWordsAreCutInMessages) {
+    const QaScript script = QaScript::Parse("\xEF\xBB\xBF" "expect state == Playing\nwait 1", "s.qa");
+    ASSERT_EQ(script.Commands().size(), 2u);
+    EXPECT_EQ(script.Commands()[0].verb, "expect");
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string forty(40, 'x');
+    // 39 bytes, then a two-byte letter across the cut: the whole letter goes.
+    const std::string accented = std::string(39, 'a') + "\xC3\xA9" + "tail";
+    const Case cases[] = {
+        {huge, "s.qa:1: unknown command '" + forty + "…'"},
+        {"godmode " + huge, "s.qa:1: godmode: expected on or off, got '" + forty + "…'"},
+        {"wait " + accented, "s.qa:1: wait: expected a non-negative number, got '" + std::string(39, 'a') + "…'"},
+        {"key " + forty, "s.qa:1: key: unknown key '" + forty + "'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted";
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
     struct Case {
         const char* text;
