@@ -14,10 +14,12 @@
 #include "effects/WorldEffectManager.h"
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
+#include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -69,8 +71,10 @@ DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at, const Cli
     return group;
 }
 
-const Sprite* Picture(Engine& engine, const std::string& name, const std::string& what) {
-    return SceneBuild::FindSprite(engine, name, std::string(FILE_NAME) + ": " + what);
+// A picture of the effects file; one assets/sprites lacks was named in one warning at start-up
+// (EffectsData::WarnMissingSprites) and is drawn without, here and in every pooled copy.
+const Sprite* Picture(Engine& engine, const std::string& name) {
+    return name.empty() ? nullptr : engine.Sprites().Find(name);
 }
 
 const Clip& RequireClip(Engine& engine, const std::string& key, const std::string& what) {
@@ -87,7 +91,7 @@ Prefab MakeTemplate(const EffectTemplateData& effect, int32_t worldSortingOrder)
     prefab.build = [effect, worldSortingOrder](GameObject& root) {
         Engine& engine = root.GetEngine();
         const std::string what = "the " + std::string(WorldEffectKindName(effect.kind)) + " effect";
-        const Sprite* sprite = Picture(engine, effect.sprite, what);
+        const Sprite* sprite = Picture(engine, effect.sprite);
         std::vector<const Clip*> clips;
         if (!effect.clip.empty()) clips.push_back(&RequireClip(engine, effect.clip, what));
         SpriteRenderer* renderer = nullptr;
@@ -179,6 +183,20 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset, const ClipLibrary* cli
     return data;
 }
 
+void EffectsData::WarnMissingSprites(const SpriteLibrary& sprites) const {
+    const auto check = [&](const std::string& name, const std::string& pointer) {
+        if (!name.empty() && !sprites.Find(name))
+            Log::Warning(std::string(FILE_NAME) + ": " + pointer + ": no sprite named '" + name +
+                         "' in assets/sprites; drawn without it");
+    };
+    for (std::size_t i = 0; i < effects.size(); ++i) check(effects[i].sprite, "/effects/" + std::to_string(i) + "/sprite");
+    for (const auto& [group, at] : {std::pair{&birds, "/birds"}, std::pair{&clouds, "/clouds"}})
+        for (std::size_t i = 0; i < group->sprites.size(); ++i)
+            check(group->sprites[i], std::string(at) + "/sprites/" + std::to_string(i));
+    check(background.sprite, "/background/sprite");
+    check(cat.sprite, "/cat/sprite");
+}
+
 EffectsData EffectsBuilder::LoadEffectsData(const std::filesystem::path& assetRoot, const ClipLibrary* clips) {
     return EffectsData::FromJson(JsonAsset::Load(assetRoot / FILE_NAME, FILE_NAME), clips);
 }
@@ -232,7 +250,7 @@ Group& MakeGroup(Engine& engine, const DecoGroupData& data, const char* name, Tr
                                                   : Vec3{side * rank * data.spacing, (i % 3) * data.spacing * 0.3f, 0};
         piece.transform.localScale = data.scale;
         const std::string& spriteName = data.sprites[static_cast<std::size_t>(i) % data.sprites.size()];
-        auto& renderer = piece.AddComponent<SpriteRenderer>(Picture(engine, spriteName, std::string("the ") + name));
+        auto& renderer = piece.AddComponent<SpriteRenderer>(Picture(engine, spriteName));
         renderer.sortingOrder = data.sortingOrder;
         if (clip) piece.AddComponent<ClipPlayer>(std::vector<const Clip*>{clip}, clip->name);
         piece.SetActive(false);
@@ -258,7 +276,7 @@ BackGround& EffectsBuilder::BuildBackground(Engine& engine, const EffectsData& d
     GameObject& root = engine.CreateObject("BackGround");
     const Camera* camera = Camera::Main(engine);
     const float viewHeight = camera ? 2 * camera->orthographicSize : 0.0f;
-    const Sprite* sprite = Picture(engine, data.background.sprite, "/background/sprite");
+    const Sprite* sprite = Picture(engine, data.background.sprite);
     std::array<Transform*, 3> pieces{};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         GameObject& piece = engine.CreateObject("BG" + std::to_string(i + 1), &root.transform);
@@ -274,7 +292,7 @@ CatAppearance& EffectsBuilder::BuildCat(Engine& engine, const EffectsData& data)
     GameObject& object = engine.CreateObject("Cat");
     object.transform.localPosition = cat.position;
     object.transform.localScale = cat.scale;
-    object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite, "/cat/sprite")).sortingOrder = cat.sortingOrder;
+    object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite)).sortingOrder = cat.sortingOrder;
     const Clip& idle = RequireClip(engine, cat.idleClip, "/cat/clips/Idle");
     const Clip& touch = RequireClip(engine, cat.touchClip, "/cat/clips/Touch");
     const Clip& sleep = RequireClip(engine, cat.sleepClip, "/cat/clips/Sleep");

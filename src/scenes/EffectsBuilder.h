@@ -19,6 +19,7 @@ class DecoSpawner;
 class Engine;
 class GameObject;
 class JsonAsset;
+class SpriteLibrary;
 class WorldEffect;
 
 // One kind of effect: its clip, its first picture and where it draws. Board effects are UI
@@ -71,6 +72,9 @@ struct EffectsData {
     // Throws AssetError naming the file and the JSON pointer of a bad field. With `clips`, every
     // clip the file names must be one of them (an empty name is refused too).
     static EffectsData FromJson(const JsonAsset& asset, const ClipLibrary* clips = nullptr);
+    // One warning for each picture the file names that `sprites` lacks: decoration, drawn
+    // without it.
+    void WarnMissingSprites(const SpriteLibrary& sprites) const;
 };
 
 namespace EffectsBuilder {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/JsonAsset.h"
+#include "platform/Log.h"
 #include "board/MergeTable.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/audio/AudioLibrary.h"
@@ -202,5 +203,17 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     clips.LoadFolder(root / "anim", sprites);
     RequireBuilderClips(root, clips);
     assets.effects = EffectsBuilder::LoadEffectsData(root, &clips);
+
+    // Decoration the builders and the effects draw: one missing is drawn without, named in one
+    // warning now rather than in none (or one per pooled copy) later.
+    assets.effects.WarnMissingSprites(sprites);
+    const auto warn = [&](const char* name, const char* user) {
+        if (!sprites.Find(name))
+            Log::Warning((root / "sprites" / (std::string(name) + ".png")).string() + ": /: missing (" + user +
+                         " draws the sprite '" + name + "'); drawn without it");
+    };
+    for (const char* name : BoardBuilder::DECORATION_SPRITES) warn(name, "every merge block");
+    for (const char* name : LaneBuilder::DEATH_TEXT_SPRITES) warn(name, "every slime's death text");
+    warn(LaneBuilder::HEART_SPRITE, "every slime's death text");
     return assets;
 }

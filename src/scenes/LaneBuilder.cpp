@@ -106,10 +106,12 @@ Prefab SlimeTemplate(const LaneLayout& lane) {
         fields.dieAnimationClip = &die;
         fields.agent = &agent;
         fields.animator = &animator;
-        fields.dieTexts = {&MakeChildSprite(engine, root, "DieSplash", "fx/Splash", {0, 1.6f, 0}, 1.2f, text),
-                           &MakeChildSprite(engine, root, "DieSmoke", "fx/Smoke", {0, 1.6f, 0}, 1.2f, text),
-                           &MakeChildSprite(engine, root, "DieStar", "fx/Star", {0, 1.6f, 0}, 1.2f, text)};
-        fields.dieNumnber = &MakeChildSprite(engine, root, "DieNumber", "ui/Heart", {1.4f, 2.4f, 0}, 0.5f, text);
+        const auto& texts = LaneBuilder::DEATH_TEXT_SPRITES;
+        fields.dieTexts = {&MakeChildSprite(engine, root, "DieSplash", texts[0], {0, 1.6f, 0}, 1.2f, text),
+                           &MakeChildSprite(engine, root, "DieSmoke", texts[1], {0, 1.6f, 0}, 1.2f, text),
+                           &MakeChildSprite(engine, root, "DieStar", texts[2], {0, 1.6f, 0}, 1.2f, text)};
+        fields.dieNumnber =
+            &MakeChildSprite(engine, root, "DieNumber", LaneBuilder::HEART_SPRITE, {1.4f, 2.4f, 0}, 0.5f, text);
         fields.speedMin = lane.slimeSpeedMin;
         fields.speedMax = lane.slimeSpeedMax;
         root.AddComponent<Slime>(std::move(fields));

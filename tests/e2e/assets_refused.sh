@@ -114,4 +114,21 @@ code=$?
 count=$(grep -c "GameData.json: /damge: unknown member" "$work/data/slimelane.log")
 [ "$count" = 1 ] || { echo "GameData.json /damge: $count warnings in the log, expected 1"; failed=1; }
 
+# A decoration picture that is missing is no refusal either: it is drawn without, and one
+# warning names the file and the field (or the missing file) however long the game runs.
+while IFS='|' read -r sprite expected; do
+  fresh
+  rm "$work/assets/sprites/$sprite.png"
+  "$game" --headless --data-dir "$work/data" --assets "$work/assets" --scene Game --seconds 3 >/dev/null 2>&1
+  code=$?
+  [ "$code" = 0 ] || { echo "without sprites/$sprite.png: exit code $code, expected 0"; failed=1; }
+  count=$(grep -F -c -- "$expected" "$work/data/slimelane.log")
+  [ "$count" = 1 ] || { echo "without sprites/$sprite.png: $count warnings naming '$expected', expected 1"; failed=1; }
+done <<'EOF'
+background/Cat|scenes/Effects.json: /cat/sprite: no sprite named 'background/Cat'
+background/Cloud|scenes/Effects.json: /clouds/sprites/0: no sprite named 'background/Cloud'
+background/GameBackground|scenes/Effects.json: /background/sprite: no sprite named 'background/GameBackground'
+ui/Heart|sprites/ui/Heart.png: /: missing (every slime's death text draws the sprite 'ui/Heart')
+EOF
+
 exit "$failed"
