@@ -23,20 +23,28 @@ void SessionTimeEvent::Awake() {
     const Preferences& preferences = GetEngine().GetPreferences();
     lastSaved = std::max(0, preferences.GetInt(KeySessionTimeSecond, 0));
     sessionTime = lastSaved;
+    lastWhole = lastSaved;
     while (evtIdx < static_cast<int32_t>(Events.size()) && preferences.HasKey(KeyOfIdx(evtIdx))) ++evtIdx;
 }
 
 void SessionTimeEvent::Update() {
     sessionTime += GetEngine().GetTime().unscaledDeltaTime;
     // The whole seconds, without cutting the fraction off the total itself.
+    // A new whole second of play happens once a second, even past the largest stored count.
     const double whole = std::floor(sessionTime);
-    if (whole <= lastSaved) return;
-    lastSaved = whole >= static_cast<double>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                                 : static_cast<int32_t>(whole);
-    GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
-    Log::Info("Session Time : " + std::to_string(lastSaved));
+    if (whole <= lastWhole) return;
+    lastWhole = whole;
+    // The stored count saturates at the integer's top; it is written and logged only when it
+    // grows, so a saturated total is not written again every second.
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t count = whole >= static_cast<double>(most) ? most : static_cast<int32_t>(whole);
+    if (count > lastSaved) {
+        lastSaved = count;
+        GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
+        Log::Info("Session Time : " + std::to_string(lastSaved));
+    }
     if (evtIdx >= static_cast<int32_t>(Events.size())) return;
-    if (lastSaved / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {
+    if (whole / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {
         SendEvent(evtIdx);
         ++evtIdx;
     }

@@ -3,8 +3,9 @@
 // 30 minutes) once per installation, in order, at most one per whole second. The total is a
 // double and keeps its fraction between frames; the store is flushed right after a milestone
 // is marked as sent and when the application pauses or quits, so a killed game never sends a
-// milestone twice. Lives in the start-up scene and survives scene loads; a later copy removes
-// itself (a second one would count the time twice).
+// milestone twice. A total at the stored integer's top stays there: it is not written again,
+// and due milestones still go one per whole second of play. Lives in the start-up scene and
+// survives scene loads; a later copy removes itself (a second one would count the time twice).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ public:
 
 private:
     double sessionTime = 0;
-    int32_t lastSaved = 0;
+    double lastWhole = 0;    // the whole seconds of sessionTime when a second last began
+    int32_t lastSaved = 0;   // the whole seconds stored, at most INT32_MAX
     int32_t evtIdx = 0;
 };

@@ -22,9 +22,25 @@
 
 namespace {
 
+// SIGHUP (the terminal closed), SIGTERM and SIGINT all quit the same way in every mode: the
+// loop or the script stops at the next frame, then the quit hooks run (the save file is
+// written) and the preferences are flushed.
 std::atomic<bool> quitSignal{false};
+std::atomic<int> quitSignalNumber{0};
 
-void OnQuitSignal(int) { quitSignal = true; }
+void OnQuitSignal(int number) {
+    quitSignalNumber = number;
+    quitSignal = true;
+}
+
+const char* SignalName(int number) {
+    switch (number) {
+        case SIGHUP: return "SIGHUP";
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        default: return "a signal";
+    }
+}
 
 // The window's loop: each frame steps the real time that passed, clamped so a stall does not
 // jump the game; it sleeps to the target frame rate (60 when none is set) unless presenting
@@ -180,8 +196,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    std::signal(SIGTERM, OnQuitSignal);
-    std::signal(SIGINT, OnQuitSignal);
+    for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
 
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
               std::to_string(seed) + ", data in " + dataDir.string() + ")");
@@ -198,8 +213,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             engine.StepFixed();
             if (engine.ActiveScene()->LoadNumber() == loads) break;
         }
-        code = script->Run(engine, out, err);
-        if (offscreen && !engine.QuitRequested()) {  // the picture of where the script left the game
+        code = script->Run(engine, out, err, &quitSignal);
+        if (offscreen && !engine.QuitRequested() && !quitSignal) {  // the picture of where the script left the game
             offscreen->drawing = true;
             engine.StepFixed();
             pictured = true;
@@ -222,6 +237,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             Log::Info("screenshot written to " + options.screenshot);
         }
     }
+    if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
     // Quitting runs every component's quit hook (the save file is written) and flushes the
     // preferences.
     engine.Quit();

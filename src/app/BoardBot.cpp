@@ -323,11 +323,11 @@ bool BoardBot::Act(Engine& engine) {
     return true;
 }
 
-void BoardBot::Play(Engine& engine, long long frames) {
+void BoardBot::Play(Engine& engine, long long frames, const std::atomic<bool>* stop) {
     const auto interval = static_cast<long long>(std::lround(THINK_INTERVAL / engine.FixedStep()));
     long long stepped = 0;
     long long nextLook = 0;
-    while (stepped < frames && !engine.QuitRequested()) {
+    while (stepped < frames && !engine.QuitRequested() && !(stop && *stop)) {
         if (stepped >= nextLook && stepped + 2 <= frames) {  // a swipe takes 2 frames
             nextLook = stepped + std::max(1LL, interval);
             const long long before = static_cast<long long>(engine.GetTime().frameCount);

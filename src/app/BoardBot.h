@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -59,7 +60,8 @@ public:
     // the best one (2 frames). Tells whether it acted.
     bool Act(Engine& engine);
     // Plays for `frames` fixed frames: a look every THINK_INTERVAL, frames stepped between.
-    void Play(Engine& engine, long long frames);
+    // Stops early once `stop` reads true (a quit signal).
+    void Play(Engine& engine, long long frames, const std::atomic<bool>* stop = nullptr);
 
     int32_t Swipes() const { return swipes; }
     int32_t Rescues() const { return rescues; }

@@ -2,7 +2,63 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <sstream>
+
+namespace {
+
+std::string Shown(double value) {
+    std::ostringstream out;
+    out << std::setprecision(15) << value;
+    return out.str();
+}
+
+// A number option from `min` to `max`, refused with a message that says so in plain words.
+CLI::Validator Bounded(const char* what, double min, double max) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            double value = 0;
+            if (Options::ParseNumber(text, min, max, value)) return std::string();
+            return "expected " + std::string(what) + " from " + Shown(min) + " to " + Shown(max) + ", got '" + text +
+                   "'";
+        },
+        "NUMBER");
+}
+
+// The seed: a whole number from 0 to 18446744073709551615, digits only (no sign, no blank).
+CLI::Validator SeedValidator() {
+    return CLI::Validator(
+        [](std::string& text) {
+            uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && error == std::errc() && end == text.data() + text.size()) return std::string();
+            return "expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
+        },
+        "N");
+}
+
+// A name or a path that must not be empty ("--screenshot ''" would otherwise be ignored).
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [=](std::string& text) { return text.empty() ? "expected " + std::string(what) + ", got ''" : std::string(); },
+        "TEXT");
+}
+
+}  // namespace
+
+bool Options::ParseNumber(const std::string& text, double min, double max, double& value) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') ++begin;
+    double read = 0;
+    const auto result = std::from_chars(begin, end, read, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(read) || read < min || read > max) return false;
+    value = read;
+    return true;
+}
 
 bool Options::ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
@@ -24,21 +80,27 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
     CLI::App app{"Slime Lane: merge blocks, repair traps, save the slimes.", "slimelane"};
     app.set_version_flag("--version", std::string("slimelane ") + SLIMELANE_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window or a sound card");
-    app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)");
-    app.add_option("--data-dir", options.dataDir, "Writable data directory (save file, preferences, log)");
-    app.add_option("--assets", options.assetDir, "Asset folder to read instead of the built-in one");
-    app.add_option("--scene", options.scene, "Start in this scene instead of the start-up scene (Startup, Title, Game)");
-    app.add_option("--seconds", options.seconds, "Quit after this many seconds of real (headless: simulated) time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--time-scale", options.timeScale, "Initial time scale")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)")->check(SeedValidator());
+    app.add_option("--data-dir", options.dataDir, "Writable data directory (save file, preferences, log)")
+        ->check(NotEmpty("a directory"));
+    app.add_option("--assets", options.assetDir, "Asset folder to read instead of the built-in one")
+        ->check(NotEmpty("a directory"));
+    app.add_option("--scene", options.scene, "Start in this scene instead of the start-up scene (Startup, Title, Game)")
+        ->check(NotEmpty("a scene name"));
+    app.add_option("--seconds", options.seconds,
+                   "Quit after this many seconds of real (headless: simulated) time, at most 1000000")
+        ->check(Bounded("seconds", 0, MAX_SECONDS));
+    app.add_option("--time-scale", options.timeScale, "Initial time scale, from 0 to 100")
+        ->check(Bounded("a time scale", 0, MAX_TIME_SCALE));
     app.add_option("--script", options.script, "Run a QA script (see docs/qa-script.md); implies --headless")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", options.fullscreen, "Start the window in fullscreen (F11 toggles it)");
     app.add_flag("--mute", options.mute, "Play no sound (no sound device is opened)");
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Draw a frame offscreen (no display needed), write it as PNG and quit");
-    app.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0.5)")
-        ->check(CLI::NonNegativeNumber)
+    screenshot->check(NotEmpty("a file name"));
+    app.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0.5, at most 1000000)")
+        ->check(Bounded("seconds", 0, MAX_SECONDS))
         ->needs(screenshot);
     std::string windowSize;
     app.add_option("--window", windowSize, "Window (and screenshot) size in pixels, WxH, e.g. 2340x1080")

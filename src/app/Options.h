@@ -7,6 +7,11 @@
 #include <vector>
 
 struct Options {
+    // The largest values the numeric options take: far past any real run, and small enough that
+    // counting fixed frames or scaling time stays exact.
+    static constexpr double MAX_SECONDS = 1e6;     // --seconds and --at (about 11.5 days)
+    static constexpr double MAX_TIME_SCALE = 100;  // --time-scale
+
     bool headless = false;
     uint64_t seed = 0;
     bool seedGiven = false;
@@ -26,6 +31,8 @@ struct Options {
 
     // Parses "WxH" (e.g. 2340x1080) into a size of 1..16384 per side.
     static bool ParseSize(const std::string& text, int& width, int& height);
+    // Parses a plain decimal number (no "nan", "inf" or hex) from `min` to `max`.
+    static bool ParseNumber(const std::string& text, double min, double max, double& value);
 
     // Parses argv. On --help / --version / an error, fills `exitCode` and `output`
     // (what to print) and returns nothing.

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -52,6 +54,45 @@ bool ParseInt(std::string_view text, long long& value) {
     if (text.empty()) return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// The largest values the commands take (docs/qa-script.md): a million seconds of frames is far
+// past any test and keeps every frame count exact.
+constexpr double MAX_SECONDS = 1e6;
+constexpr long long MAX_FRAMES = 60000000;  // MAX_SECONDS of 1/60 s frames
+constexpr double MAX_TIME_SCALE = 100;
+constexpr double MAX_POSITION = 100000;     // pixels, either way from the screen's corner
+
+// A count ("saved N"): digits only; one past the 32-bit range saturates at its top.
+bool ParseCount(std::string_view text, long long& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && value > INT32_MAX)) value = INT32_MAX;
+    return true;
+}
+
+// A word of the script as a message shows it: at most 40 bytes (whole UTF-8 characters), then
+// "…", so a runaway word does not flood the error output.
+std::string Echo(std::string_view word) {
+    constexpr std::size_t MOST = 40;
+    if (word.size() <= MOST) return std::string(word);
+    std::size_t cut = MOST;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(word.substr(0, cut)) + "…";
+}
+
+std::string Shown(double value) {
+    std::ostringstream out;
+    out << std::setprecision(15) << value;
+    return out.str();
+}
+
+// Empty when `text` is a plain number from 0 to `max` (`what`: "seconds", "", ...).
+std::string CheckRange(std::string_view text, double max, const char* what) {
+    double number = 0;
+    if (!ParseDouble(text, number) || number < 0) return "expected a non-negative number, got '" + Echo(text) + "'";
+    if (number > max) return "expected at most " + Shown(max) + what + ", got '" + Echo(text) + "'";
+    return {};
 }
 
 // Splits a line into words; "a quoted text" is one word (without its quotes).
@@ -103,7 +144,7 @@ std::string ParseBoard(const std::vector<std::string>& a, std::array<std::option
     std::size_t cell = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (i % 5 == 4) {
-            if (a[i] != "/") return "expected '/' between rows, got '" + a[i] + "'";
+            if (a[i] != "/") return "expected '/' between rows, got '" + Echo(a[i]) + "'";
             continue;
         }
         long long code = 0;
@@ -115,7 +156,7 @@ std::string ParseBoard(const std::vector<std::string>& a, std::array<std::option
         } else if (ParseInt(a[i], code) && MergeTypeName(static_cast<MergeType>(code)) != "Unknown") {
             type = static_cast<MergeType>(code);
         } else {
-            return "unknown block type '" + a[i] + "' (Water1..Ground4, Clear, a code, or . for free)";
+            return "unknown block type '" + Echo(a[i]) + "' (Water1..Ground4, Clear, a code, or . for free)";
         }
         types[cell++] = type;
     }
@@ -151,8 +192,8 @@ const char* const OPERATORS[] = {"==", "!=", "<", "<=", ">", ">="};
 // `analytics on|off` and `ad show`.
 std::string CheckAnalyticsArguments(const QaScript::Command& c) {
     if (c.verb == "analytics" && c.args[0] != "on" && c.args[0] != "off")
-        return "expected on or off, got '" + c.args[0] + "'";
-    if (c.verb == "ad" && c.args[0] != "show") return "expected show, got '" + c.args[0] + "'";
+        return "expected on or off, got '" + Echo(c.args[0]) + "'";
+    if (c.verb == "ad" && c.args[0] != "show") return "expected show, got '" + Echo(c.args[0]) + "'";
     return {};
 }
 
@@ -173,32 +214,41 @@ std::string CheckArguments(const QaScript::Command& c) {
     const auto& a = c.args;
     double number = 0;
     long long integer = 0;
-    if (c.verb == "wait" || c.verb == "timescale" || c.verb == "bot") {
-        if (!ParseDouble(a[0], number) || number < 0) return "expected a non-negative number, got '" + a[0] + "'";
-    } else if (c.verb == "frames" || c.verb == "saved" || c.verb == "seed") {
-        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + a[0] + "'";
+    if (c.verb == "wait" || c.verb == "bot") {
+        return CheckRange(a[0], MAX_SECONDS, " seconds");
+    } else if (c.verb == "timescale") {
+        return CheckRange(a[0], MAX_TIME_SCALE, "");
+    } else if (c.verb == "frames") {
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
+        if (integer > MAX_FRAMES) return "expected at most " + std::to_string(MAX_FRAMES) + " frames, got '" + Echo(a[0]) + "'";
+    } else if (c.verb == "saved") {
+        if (!ParseCount(a[0], integer)) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
+    } else if (c.verb == "seed") {
+        if (!ParseInt(a[0], integer) || integer < 0) return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "health" || c.verb == "damage") {
         if (!ParseInt(a[0], integer) || integer < 0 || integer > 1000000000)
-            return "expected a non-negative integer, got '" + a[0] + "'";
+            return "expected a non-negative integer, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "godmode" || c.verb == "lesson" || c.verb == "buffer" || c.verb == "fast") {
-        if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + a[0] + "'";
+        if (a[0] != "on" && a[0] != "off") return "expected on or off, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "rescue") {
-        if (a[0] != "on" && a[0] != "off" && a[0] != "use") return "expected on, off or use, got '" + a[0] + "'";
+        if (a[0] != "on" && a[0] != "off" && a[0] != "use") return "expected on, off or use, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "game") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "restart" && a[0] != "nextwave")
-            return "expected pause, resume, restart or nextwave, got '" + a[0] + "'";
+            return "expected pause, resume, restart or nextwave, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "app") {
         if (a[0] != "pause" && a[0] != "resume" && a[0] != "quit")
-            return "expected pause, resume or quit, got '" + a[0] + "'";
+            return "expected pause, resume or quit, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "pointer") {
         if (a[0] != "down" && a[0] != "up" && a[0] != "move")
-            return "expected down, up or move, got '" + a[0] + "'";
+            return "expected down, up or move, got '" + Echo(a[0]) + "'";
         for (std::size_t i = 1; i < 3; ++i)
-            if (!ParseDouble(a[i], number)) return "expected a position in pixels, got '" + a[i] + "'";
+            if (!ParseDouble(a[i], number) || std::fabs(number) > MAX_POSITION)
+                return "expected a position in pixels from -" + Shown(MAX_POSITION) + " to " + Shown(MAX_POSITION) +
+                       ", got '" + Echo(a[i]) + "'";
     } else if (c.verb == "key") {
-        if (!KeyFromName(a[0])) return "unknown key '" + a[0] + "'";
+        if (!KeyFromName(a[0])) return "unknown key '" + Echo(a[0]) + "'";
     } else if (c.verb == "swipe") {
-        if (!QaActions::SwipeDirectionFromName(a[0])) return "expected left, right, up or down, got '" + a[0] + "'";
+        if (!QaActions::SwipeDirectionFromName(a[0])) return "expected left, right, up or down, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "board") {
         std::array<std::optional<MergeType>, 16> types;
         return ParseBoard(a, types);
@@ -209,22 +259,24 @@ std::string CheckArguments(const QaScript::Command& c) {
     } else if (c.verb == "until") {
         bool known = false;
         for (const char* op : OPERATORS) known = known || a[1] == op;
-        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
-        if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + a[3] + "'";
+        if (!known) return "unknown comparison '" + Echo(a[1]) + "' (use == != < <= > >=)";
+        if (!ParseDouble(a[3], number) || number < 0) return "expected the most seconds to wait, got '" + Echo(a[3]) + "'";
+        if (number > MAX_SECONDS)
+            return "expected at most " + Shown(MAX_SECONDS) + " seconds to wait, got '" + Echo(a[3]) + "'";
     } else if (c.verb == "wave") {
-        if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 1 || integer > 100000) return "expected a wave number from 1, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "complete") {
-        if (!ParseInt(a[0], integer) || integer < 0 || integer > 16) return "expected 0 to 16 blocks, got '" + a[0] + "'";
+        if (!ParseInt(a[0], integer) || integer < 0 || integer > 16) return "expected 0 to 16 blocks, got '" + Echo(a[0]) + "'";
     } else if (c.verb == "screen") {
         for (std::size_t i = 0; i < 2; ++i)
             if (!ParseInt(a[i], integer) || integer < 0 || integer > 16384)
-                return "expected a size in pixels from 0 to 16384, got '" + a[i] + "'";
+                return "expected a size in pixels from 0 to 16384, got '" + Echo(a[i]) + "'";
     } else if (c.verb == "expect") {
         bool known = false;
         for (const char* op : OPERATORS) known = known || a[1] == op;
-        if (!known) return "unknown comparison '" + a[1] + "' (use == != < <= > >=)";
+        if (!known) return "unknown comparison '" + Echo(a[1]) + "' (use == != < <= > >=)";
         const bool ordered = a[1] != "==" && a[1] != "!=";
-        if (ordered && !ParseDouble(a[2], number)) return "'" + a[1] + "' needs a number, got '" + a[2] + "'";
+        if (ordered && !ParseDouble(a[2], number)) return "'" + Echo(a[1]) + "' needs a number, got '" + Echo(a[2]) + "'";
     }
     return {};
 }
@@ -288,8 +340,14 @@ bool Compare(const nlohmann::ordered_json& actual, const std::string& op, const 
     return op == "==" ? equal : !equal;
 }
 
-void StepFrames(Engine& engine, long long frames) {
-    for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) engine.StepFixed();
+// What stops the stepping of frames: the game quitting, or a quit signal.
+struct Stop {
+    const std::atomic<bool>* signal = nullptr;
+    bool operator()(const Engine& engine) const { return engine.QuitRequested() || (signal && *signal); }
+};
+
+void StepFrames(Engine& engine, long long frames, Stop stop) {
+    for (long long i = 0; i < frames && !stop(engine); ++i) engine.StepFixed();
 }
 
 }  // namespace
@@ -297,6 +355,9 @@ void StepFrames(Engine& engine, long long frames) {
 QaScript QaScript::Parse(std::string_view text, std::string name) {
     QaScript script;
     script.name = std::move(name);
+    // A UTF-8 byte-order mark, as some editors save one, is no part of the first command.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -316,13 +377,13 @@ QaScript QaScript::Parse(std::string_view text, std::string name) {
         }
         Command command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
         const auto found = Arity().find(command.verb);
-        if (found == Arity().end()) throw QaScriptError(where + "unknown command '" + command.verb + "'");
+        if (found == Arity().end()) throw QaScriptError(where + "unknown command '" + Echo(command.verb) + "'");
         const int count = static_cast<int>(command.args.size());
         if (count < found->second.first || count > found->second.second)
-            throw QaScriptError(where + "'" + command.verb + "' takes " + std::to_string(found->second.first) +
+            throw QaScriptError(where + "'" + Echo(command.verb) + "' takes " + std::to_string(found->second.first) +
                                 " argument" + (found->second.first == 1 ? "" : "s") + ", got " + std::to_string(count));
         if (const std::string problem = CheckArguments(command); !problem.empty())
-            throw QaScriptError(where + command.verb + ": " + problem);
+            throw QaScriptError(where + Echo(command.verb) + ": " + problem);
         script.commands.push_back(std::move(command));
         if (end == text.size()) break;
     }
@@ -335,24 +396,35 @@ QaScript QaScript::Load(const std::filesystem::path& file) {
     return Parse(read.text, file.string());
 }
 
-int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
+int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop) const {
+    const Stop stopped{stop};
+    const Command* last = nullptr;
     for (const Command& c : commands) {
         const std::string where = name + ":" + std::to_string(c.line) + ": ";
         const auto fail = [&](const std::string& message) {
             err << where << message << std::endl;
             return 1;
         };
+        if (stop && *stop) {
+            const Command& at = last ? *last : c;
+            err << name << ":" << at.line << ": stopped by a quit signal in '" << at.verb << "'" << std::endl;
+            return 1;
+        }
+        last = &c;
         if (engine.QuitRequested()) return fail("the game has quit; '" + c.verb + "' cannot run");
         const std::string arg = c.args.empty() ? std::string() : c.args[0];
         double number = 0;
         long long integer = 0;
         ParseDouble(arg, number);
-        ParseInt(arg, integer);
+        if (c.verb == "saved")
+            ParseCount(arg, integer);
+        else
+            ParseInt(arg, integer);
 
         if (c.verb == "wait") {
-            StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
+            StepFrames(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)), stopped);
         } else if (c.verb == "frames") {
-            StepFrames(engine, integer);
+            StepFrames(engine, integer, stopped);
         } else if (c.verb == "dump") {
             out << StateDump::Line(engine) << std::endl;
         } else if (c.verb == "health" || c.verb == "damage" || c.verb == "saved") {
@@ -393,13 +465,13 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
         } else if (c.verb == "seed") {
             engine.GetRandom().Seed(static_cast<uint64_t>(integer));
         } else if (c.verb == "scene") {
-            if (!engine.LoadScene(arg)) return fail("no scene is named '" + arg + "'");
-            StepFrames(engine, 2);  // loaded at the end of the first frame, started in the second
+            if (!engine.LoadScene(arg)) return fail("no scene is named '" + Echo(arg) + "'");
+            StepFrames(engine, 2, stopped);  // loaded at the end of the first frame, started in the second
         } else if (c.verb == "click") {
             GameObject* object = engine.FindObject(arg);
             Button* button = object ? object->GetComponent<Button>() : nullptr;
-            if (!button) return fail("no button is named '" + arg + "'");
-            if (!button->Press()) return fail("button '" + arg + "' cannot be pressed now");
+            if (!button) return fail("no button is named '" + Echo(arg) + "'");
+            if (!button->Press()) return fail("button '" + Echo(arg) + "' cannot be pressed now");
         } else if (c.verb == "game") {
             GameManager* manager = GameManager::Instance;
             if (!manager) return fail("there is no game manager in scene '" + engine.ActiveScene()->Name() + "'");
@@ -420,19 +492,19 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                                             : arg == "up" ? PointerEvent::Type::Up
                                                           : PointerEvent::Type::Move;
             engine.GetInput().QueuePointer({type, {static_cast<float>(x), static_cast<float>(y)}, 0});
-            StepFrames(engine, 1);  // delivered at the start of this frame
+            StepFrames(engine, 1, stopped);  // delivered at the start of this frame
         } else if (c.verb == "key") {
             const Key key = *KeyFromName(arg);
             engine.GetInput().QueueKey(key, true);
-            StepFrames(engine, 1);
+            StepFrames(engine, 1, stopped);
             engine.GetInput().QueueKey(key, false);
-            StepFrames(engine, 1);
+            StepFrames(engine, 1, stopped);
         } else if (c.verb == "swipe") {
             if (!QaActions::Swipe(engine, *QaActions::SwipeDirectionFromName(arg)))
                 return fail("there is no board to swipe in scene '" + engine.ActiveScene()->Name() + "'");
         } else if (c.verb == "bot") {
             BoardBot bot;
-            bot.Play(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)));
+            bot.Play(engine, static_cast<long long>(std::ceil(number / engine.FixedStep() - 1e-6)), stop);
         } else if (c.verb == "board") {
             MergeBoard* board = MergeBoard::Instance;
             if (!board) return fail("there is no board in scene '" + engine.ActiveScene()->Name() + "'");
@@ -453,7 +525,7 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
             ParseDouble(c.args[3], most);
             const auto frames = static_cast<long long>(std::ceil(most / engine.FixedStep() - 1e-6));
             bool held = false;
-            for (long long i = 0; i <= frames && !engine.QuitRequested(); ++i) {
+            for (long long i = 0; i <= frames && !stopped(engine); ++i) {
                 const auto dump = StateDump::Capture(engine);
                 const auto* actual = Field(dump, c.args[0]);
                 if (actual && Compare(*actual, c.args[1], c.args[2])) {
@@ -462,8 +534,9 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
                 }
                 if (i < frames) engine.StepFixed();
             }
-            if (!held)
-                return fail("until " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " did not hold within " +
+            if (!held && !(stop && *stop))
+                return fail("until " + Echo(c.args[0]) + " " + Echo(c.args[1]) + " " + Echo(c.args[2]) +
+                            " did not hold within " +
                             c.args[3] + " s");
         } else if (c.verb == "wave") {
             GameManager* manager = GameManager::Instance;
@@ -501,11 +574,15 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err) const {
         } else if (c.verb == "expect") {
             const auto dump = StateDump::Capture(engine);
             const auto* actual = Field(dump, c.args[0]);
-            if (!actual) return fail("expect: the dump has no field '" + c.args[0] + "'");
+            if (!actual) return fail("expect: the dump has no field '" + Echo(c.args[0]) + "'");
             if (!Compare(*actual, c.args[1], c.args[2]))
-                return fail("expect " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " failed: " + c.args[0] +
-                            " is " + actual->dump());
+                return fail("expect " + Echo(c.args[0]) + " " + Echo(c.args[1]) + " " + Echo(c.args[2]) +
+                            " failed: " + Echo(c.args[0]) + " is " + actual->dump());
         }
+    }
+    if (stop && *stop && last) {
+        err << name << ":" << last->line << ": stopped by a quit signal in '" << last->verb << "'" << std::endl;
+        return 1;
     }
     return 0;
 }

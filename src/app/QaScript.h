@@ -3,6 +3,7 @@
 // it runs, so an unknown command or a malformed line fails with its line number at once.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
@@ -30,8 +31,10 @@ public:
     static QaScript Load(const std::filesystem::path& file);
 
     // Runs the commands against a loaded scene. Dumps go to `out`, failures to `err`.
-    // Returns 0 when every command ran and every expectation held, 1 otherwise.
-    int Run(Engine& engine, std::ostream& out, std::ostream& err) const;
+    // Returns 0 when every command ran and every expectation held, 1 otherwise. Once `stop`
+    // reads true (a quit signal), no further frame is stepped and no further command runs:
+    // the run ends with 1 and one line naming the command it stopped in.
+    int Run(Engine& engine, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop = nullptr) const;
 
     const std::vector<Command>& Commands() const { return commands; }
 

@@ -89,5 +89,16 @@ MergeTable MergeTable::FromJson(const JsonAsset& asset, const SpriteLibrary& spr
         const std::string at = "/trapImages/" + std::to_string(i);
         table.trapImages.push_back({ReadBlockType(asset, at + "/blockType"), ReadSprite(asset, at + "/sprite", sprites)});
     }
+    // A table with no pictures draws every block blank; an order shorter than the merge level
+    // never completes a block.
+    if (images.empty()) asset.Fail("/mergeImages", "expected at least one block picture");
+    for (std::size_t i = 0; i < table.blockTypes.size(); ++i) {
+        const std::size_t length = table.blockTypes[i].mergeOrder.size();
+        if (length < static_cast<std::size_t>(table.mergeLevel))
+            asset.Fail(asset.Has("/MergeLevel") ? "/MergeLevel" : "/blockTypes/" + std::to_string(i) + "/mergeOrder",
+                       "a block completes at level " + std::to_string(table.mergeLevel) + ", but /blockTypes/" +
+                           std::to_string(i) + "/mergeOrder has " + std::to_string(length) +
+                           " types: no block of it could complete");
+    }
     return table;
 }

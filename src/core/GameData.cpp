@@ -1,10 +1,21 @@
 #include "core/GameData.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "platform/JsonAsset.h"
+#include "platform/Log.h"
 
 GameData GameData::FromJson(const JsonAsset& asset) {
     GameData data;
-    asset.Object("");
+    // A member the game does not read is most likely a misspelt one ("damge"): say so once,
+    // and play on with the members it knows.
+    constexpr std::array<std::string_view, 4> known{"playerHealth", "recoveryHealth", "damage", "initialTrapCount"};
+    for (const auto& [name, value] : asset.Object("").items())
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            Log::Warning(asset.Name() + ": /" + name + ": unknown member, ignored (expected playerHealth, "
+                         "recoveryHealth, damage or initialTrapCount)");
     data.playerHealth = asset.Int("/playerHealth", 1, 1000000);
     data.recoveryHealth = asset.Has("/recoveryHealth") ? asset.Int("/recoveryHealth", 0, 1000000) : 0;
     data.damage = asset.Int("/damage", 0, 1000000);

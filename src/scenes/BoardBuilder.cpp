@@ -47,14 +47,14 @@ const Prefab& BlockTemplate() {
         auto& image = root.AddComponent<Image>();
         image.raycastTarget = false;  // swipes over a block reach the pad under it
         std::vector<const Clip*> clips;
-        for (const char* key : {"block/Idle", "block/Appear", "block/Complete", "block/Fly"})
+        for (const char* key : BoardBuilder::BLOCK_CLIPS)
             clips.push_back(&engine.Animations().Require(key, "the merge block template"));
         auto& anim = root.AddComponent<ClipPlayer>(std::move(clips), "Idle");
         MergeBlock::Fields fields;
         fields.anim = &anim;
-        fields.Glow = &MakeDecoration(root, "Glow", "fx/BigSparkle", {160, 160});
-        fields.Gold = &MakeDecoration(root, "Gold", "fx/Star", {64, 64});
-        fields.Step4 = &MakeDecoration(root, "Step4", "fx/Star", {48, 48});
+        fields.Glow = &MakeDecoration(root, "Glow", BoardBuilder::GLOW_SPRITE, {160, 160});
+        fields.Gold = &MakeDecoration(root, "Gold", BoardBuilder::STAR_SPRITE, {64, 64});
+        fields.Step4 = &MakeDecoration(root, "Step4", BoardBuilder::STAR_SPRITE, {48, 48});
         root.AddComponent<MergeBlock>(std::move(fields));
     }};
     return prefab;

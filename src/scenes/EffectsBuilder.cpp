@@ -14,9 +14,12 @@
 #include "effects/WorldEffectManager.h"
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
+#include "platform/Log.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -53,13 +56,22 @@ Rgba ReadTint(const JsonAsset& asset, const std::string& pointer) {
     return tint;
 }
 
-DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at) {
+// A clip name at `pointer`: not empty, and one of `clips` when they are given, so a misspelt
+// name stops the start instead of the scene that plays it.
+std::string ReadClip(const JsonAsset& asset, const std::string& pointer, const ClipLibrary* clips) {
+    std::string key = asset.String(pointer);
+    if (key.empty()) asset.Fail(pointer, "expected a clip of assets/anim");
+    if (clips && !clips->Find(key)) asset.Fail(pointer, "no animation clip '" + key + "' in assets/anim");
+    return key;
+}
+
+DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at, const ClipLibrary* clips) {
     OnlyFields(asset, at, {"sprites", "clip", "count", "speed", "spawnTime", "spacing", "scale", "sortingOrder"});
     DecoGroupData group;
     const auto& sprites = asset.Array(at + "/sprites");
     if (sprites.empty()) asset.Fail(at + "/sprites", "expected at least one sprite");
     for (std::size_t i = 0; i < sprites.size(); ++i) group.sprites.push_back(asset.String(at + "/sprites/" + std::to_string(i)));
-    if (asset.Has(at + "/clip")) group.clip = asset.String(at + "/clip");
+    if (asset.Has(at + "/clip")) group.clip = ReadClip(asset, at + "/clip", clips);
     group.count = asset.Int(at + "/count", 0, 64);
     group.speed = asset.Float(at + "/speed");
     group.spawnTime = Positive(asset, at + "/spawnTime");
@@ -69,8 +81,10 @@ DecoGroupData ReadGroup(const JsonAsset& asset, const std::string& at) {
     return group;
 }
 
-const Sprite* Picture(Engine& engine, const std::string& name, const std::string& what) {
-    return SceneBuild::FindSprite(engine, name, std::string(FILE_NAME) + ": " + what);
+// A picture of the effects file; one assets/sprites lacks was named in one warning at start-up
+// (EffectsData::WarnMissingSprites) and is drawn without, here and in every pooled copy.
+const Sprite* Picture(Engine& engine, const std::string& name) {
+    return name.empty() ? nullptr : engine.Sprites().Find(name);
 }
 
 const Clip& RequireClip(Engine& engine, const std::string& key, const std::string& what) {
@@ -87,7 +101,7 @@ Prefab MakeTemplate(const EffectTemplateData& effect, int32_t worldSortingOrder)
     prefab.build = [effect, worldSortingOrder](GameObject& root) {
         Engine& engine = root.GetEngine();
         const std::string what = "the " + std::string(WorldEffectKindName(effect.kind)) + " effect";
-        const Sprite* sprite = Picture(engine, effect.sprite, what);
+        const Sprite* sprite = Picture(engine, effect.sprite);
         std::vector<const Clip*> clips;
         if (!effect.clip.empty()) clips.push_back(&RequireClip(engine, effect.clip, what));
         SpriteRenderer* renderer = nullptr;
@@ -118,7 +132,7 @@ Prefab MakeTemplate(const EffectTemplateData& effect, int32_t worldSortingOrder)
 
 }  // namespace
 
-EffectsData EffectsData::FromJson(const JsonAsset& asset) {
+EffectsData EffectsData::FromJson(const JsonAsset& asset, const ClipLibrary* clips) {
     OnlyFields(asset, "", {"effects", "worldSortingOrder", "birds", "clouds", "background", "cat"});
     EffectsData data;
     const auto& effects = asset.Array("/effects");
@@ -135,8 +149,7 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
         if (seen[static_cast<std::size_t>(*parsed)]) asset.Fail(at + "/kind", "the effect '" + kind + "' is listed twice");
         seen[static_cast<std::size_t>(*parsed)] = true;
         effect.kind = *parsed;
-        effect.clip = asset.String(at + "/clip");
-        if (effect.clip.empty()) asset.Fail(at + "/clip", "expected a clip of assets/anim");
+        effect.clip = ReadClip(asset, at + "/clip", clips);
         effect.sprite = asset.String(at + "/sprite");
         if (asset.Has(at + "/onBoard")) effect.onBoard = asset.Bool(at + "/onBoard");
         if (asset.Has(at + "/size")) {
@@ -149,8 +162,8 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
         data.effects.push_back(std::move(effect));
     }
     if (asset.Has("/worldSortingOrder")) data.worldSortingOrder = asset.Int("/worldSortingOrder");
-    data.birds = ReadGroup(asset, "/birds");
-    data.clouds = ReadGroup(asset, "/clouds");
+    data.birds = ReadGroup(asset, "/birds", clips);
+    data.clouds = ReadGroup(asset, "/clouds", clips);
 
     OnlyFields(asset, "/background", {"sprite", "sortingOrder"});
     data.background.sprite = asset.String("/background/sprite");
@@ -164,9 +177,9 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
     if (asset.Has("/cat/sleepTint")) data.cat.sleepTint = ReadTint(asset, "/cat/sleepTint");
     if (asset.Has("/cat/tintFade")) data.cat.tintFade = Positive(asset, "/cat/tintFade");
     OnlyFields(asset, "/cat/clips", {"Idle", "Touch", "Sleep"});
-    data.cat.idleClip = asset.String("/cat/clips/Idle");
-    data.cat.touchClip = asset.String("/cat/clips/Touch");
-    data.cat.sleepClip = asset.String("/cat/clips/Sleep");
+    data.cat.idleClip = ReadClip(asset, "/cat/clips/Idle", clips);
+    data.cat.touchClip = ReadClip(asset, "/cat/clips/Touch", clips);
+    data.cat.sleepClip = ReadClip(asset, "/cat/clips/Sleep", clips);
     const auto& moods = asset.Array("/cat/moods");
     for (std::size_t i = 0; i < moods.size(); ++i) {
         const std::string at = "/cat/moods/" + std::to_string(i);
@@ -182,8 +195,22 @@ EffectsData EffectsData::FromJson(const JsonAsset& asset) {
     return data;
 }
 
-EffectsData EffectsBuilder::LoadEffectsData(const std::filesystem::path& assetRoot) {
-    return EffectsData::FromJson(JsonAsset::Load(assetRoot / FILE_NAME, FILE_NAME));
+void EffectsData::WarnMissingSprites(const SpriteLibrary& sprites) const {
+    const auto check = [&](const std::string& name, const std::string& pointer) {
+        if (!name.empty() && !sprites.Find(name))
+            Log::Warning(std::string(FILE_NAME) + ": " + pointer + ": no sprite named '" + name +
+                         "' in assets/sprites; drawn without it");
+    };
+    for (std::size_t i = 0; i < effects.size(); ++i) check(effects[i].sprite, "/effects/" + std::to_string(i) + "/sprite");
+    for (const auto& [group, at] : {std::pair{&birds, "/birds"}, std::pair{&clouds, "/clouds"}})
+        for (std::size_t i = 0; i < group->sprites.size(); ++i)
+            check(group->sprites[i], std::string(at) + "/sprites/" + std::to_string(i));
+    check(background.sprite, "/background/sprite");
+    check(cat.sprite, "/cat/sprite");
+}
+
+EffectsData EffectsBuilder::LoadEffectsData(const std::filesystem::path& assetRoot, const ClipLibrary* clips) {
+    return EffectsData::FromJson(JsonAsset::Load(assetRoot / FILE_NAME, FILE_NAME), clips);
 }
 
 WorldEffect& EffectsBuilder::BuildWorldEffects(Engine& engine, const EffectsData& data, GameObject* boardFrame) {
@@ -235,7 +262,7 @@ Group& MakeGroup(Engine& engine, const DecoGroupData& data, const char* name, Tr
                                                   : Vec3{side * rank * data.spacing, (i % 3) * data.spacing * 0.3f, 0};
         piece.transform.localScale = data.scale;
         const std::string& spriteName = data.sprites[static_cast<std::size_t>(i) % data.sprites.size()];
-        auto& renderer = piece.AddComponent<SpriteRenderer>(Picture(engine, spriteName, std::string("the ") + name));
+        auto& renderer = piece.AddComponent<SpriteRenderer>(Picture(engine, spriteName));
         renderer.sortingOrder = data.sortingOrder;
         if (clip) piece.AddComponent<ClipPlayer>(std::vector<const Clip*>{clip}, clip->name);
         piece.SetActive(false);
@@ -261,7 +288,7 @@ BackGround& EffectsBuilder::BuildBackground(Engine& engine, const EffectsData& d
     GameObject& root = engine.CreateObject("BackGround");
     const Camera* camera = Camera::Main(engine);
     const float viewHeight = camera ? 2 * camera->orthographicSize : 0.0f;
-    const Sprite* sprite = Picture(engine, data.background.sprite, "/background/sprite");
+    const Sprite* sprite = Picture(engine, data.background.sprite);
     std::array<Transform*, 3> pieces{};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         GameObject& piece = engine.CreateObject("BG" + std::to_string(i + 1), &root.transform);
@@ -277,7 +304,7 @@ CatAppearance& EffectsBuilder::BuildCat(Engine& engine, const EffectsData& data)
     GameObject& object = engine.CreateObject("Cat");
     object.transform.localPosition = cat.position;
     object.transform.localScale = cat.scale;
-    auto& fur = object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite, "/cat/sprite"));
+    auto& fur = object.AddComponent<SpriteRenderer>(Picture(engine, cat.sprite));
     fur.sortingOrder = cat.sortingOrder;
     const Clip& idle = RequireClip(engine, cat.idleClip, "/cat/clips/Idle");
     const Clip& touch = RequireClip(engine, cat.touchClip, "/cat/clips/Touch");

@@ -13,11 +13,13 @@
 #include "platform/Prefab.h"
 
 class BackGround;
+class ClipLibrary;
 class CatAppearance;
 class DecoSpawner;
 class Engine;
 class GameObject;
 class JsonAsset;
+class SpriteLibrary;
 class WorldEffect;
 
 // One kind of effect: its clip, its first picture and where it draws. Board effects are UI
@@ -69,14 +71,18 @@ struct EffectsData {
     CatData cat;
     std::vector<Prefab> templates;   // one per entry of `effects`, made by the loader
 
-    // Throws AssetError naming the file and the JSON pointer of a bad field.
-    static EffectsData FromJson(const JsonAsset& asset);
+    // Throws AssetError naming the file and the JSON pointer of a bad field. With `clips`, every
+    // clip the file names must be one of them (an empty name is refused too).
+    static EffectsData FromJson(const JsonAsset& asset, const ClipLibrary* clips = nullptr);
+    // One warning for each picture the file names that `sprites` lacks: decoration, drawn
+    // without it.
+    void WarnMissingSprites(const SpriteLibrary& sprites) const;
 };
 
 namespace EffectsBuilder {
 
-// Reads `assetRoot`/scenes/Effects.json.
-EffectsData LoadEffectsData(const std::filesystem::path& assetRoot);
+// Reads `assetRoot`/scenes/Effects.json, checking its clips against `clips` when given.
+EffectsData LoadEffectsData(const std::filesystem::path& assetRoot, const ClipLibrary* clips = nullptr);
 
 // The effect makers of every kind and WorldEffect over them. `boardFrame` is the canvas
 // element the board's effects are laid under (nullptr: board effects are not made). Throws

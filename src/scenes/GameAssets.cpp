@@ -1,11 +1,17 @@
 #include "scenes/GameAssets.h"
 
+#include <algorithm>
+
 #include "platform/JsonAsset.h"
+#include "platform/Log.h"
 #include "board/MergeTable.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tilemap/TileMapAsset.h"
+#include "scenes/BoardBuilder.h"
 #include "scenes/LaneBuilder.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -99,6 +105,29 @@ LaneLayout ReadLane(const JsonAsset& asset) {
     return lane;
 }
 
+// A scene the start-up or the title leads on to: one the game has, and not the start-up scene
+// itself (which would load itself for ever).
+std::string PlayedScene(const JsonAsset& asset, const std::string& at) {
+    std::string name = asset.String(at);
+    if (name != Scenes::TITLE && name != Scenes::GAME)
+        asset.Fail(at, "expected the name of a scene, " + std::string(Scenes::TITLE) + " or " + Scenes::GAME +
+                           " (found '" + name + "')");
+    return name;
+}
+
+// The clips the scene builders play by a fixed name: each must be a file of assets/anim, or
+// the start stops naming the file that is missing.
+void RequireBuilderClips(const std::filesystem::path& root, const ClipLibrary& clips) {
+    const auto check = [&](const char* key, const char* user) {
+        if (clips.Find(key)) return;
+        const std::filesystem::path file = root / "anim" / (std::string(key) + ".json");
+        throw AssetError(file.string() + ": /: missing (" + user + " plays the clip '" + key + "')");
+    };
+    for (const char* key : BoardBuilder::BLOCK_CLIPS) check(key, "every merge block");
+    for (const char* key : LaneBuilder::SLIME_CLIPS) check(key, "every slime");
+    for (const char* key : LaneBuilder::TRAP_CLIPS) check(key, "every trap");
+}
+
 }  // namespace
 
 GameAssets GameAssets::Load(const std::filesystem::path& root) {
@@ -132,10 +161,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     }
 
     const JsonAsset startup = LoadAsset(root, "scenes/Startup.json");
-    assets.startupNextScene = startup.String("/LoadSceneName");
+    assets.startupNextScene = PlayedScene(startup, "/LoadSceneName");
 
     const JsonAsset title = LoadAsset(root, "scenes/Title.json");
-    assets.title.startSceneName = title.String("/startSceneName");
+    assets.title.startSceneName = PlayedScene(title, "/startSceneName");
     assets.title.camera = CameraLayout::FromJson(title, "/camera");
     assets.title.background = WorldSpriteLayout::FromJson(title, "/background");
     assets.title.canvas = CanvasLayout::FromJson(title, "/canvas");
@@ -157,7 +186,16 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.mergeTable = LoadAsset(root, "board/MergeTable.json");
     SpriteLibrary sprites;
     sprites.LoadFolder(root / "sprites");
-    MergeTable::FromJson(*assets.mergeTable, sprites);
+    const MergeTable mergeTable = MergeTable::FromJson(*assets.mergeTable, sprites);
+    // Every element in play needs its merge order, or its blocks could never merge.
+    for (std::size_t i = 0; i < assets.usingBlocks.size(); ++i) {
+        const BlockType element = assets.usingBlocks[i];
+        const bool ordered = std::any_of(mergeTable.blockTypes.begin(), mergeTable.blockTypes.end(),
+                                         [element](const MergeData& data) { return data.blockType == element; });
+        if (!ordered)
+            game.Fail("/usingBlocks/" + std::to_string(i), "the element '" + std::string(BlockTypeName(element)) +
+                                                               "' has no merge order in board/MergeTable.json");
+    }
 
     assets.trapPatterns = TrapPatternTable::FromJson(LoadAsset(root, "traps/TrapPatterns.json"), &assets.trapTiles);
 
@@ -169,6 +207,24 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
         if (!sprites.Find(assets.game.lane.slimeSprites[i]))
             game.Fail("/lane/slime/sprites/" + std::to_string(i),
                       "no sprite named '" + assets.game.lane.slimeSprites[i] + "' in assets/sprites");
-    assets.effects = EffectsBuilder::LoadEffectsData(root);
+
+    // Every clip a scene plays, named by a builder or by the effects file, is checked now: a
+    // missing or misspelt one stops the start, not the scene that would play it.
+    ClipLibrary clips;
+    clips.LoadFolder(root / "anim", sprites);
+    RequireBuilderClips(root, clips);
+    assets.effects = EffectsBuilder::LoadEffectsData(root, &clips);
+
+    // Decoration the builders and the effects draw: one missing is drawn without, named in one
+    // warning now rather than in none (or one per pooled copy) later.
+    assets.effects.WarnMissingSprites(sprites);
+    const auto warn = [&](const char* name, const char* user) {
+        if (!sprites.Find(name))
+            Log::Warning((root / "sprites" / (std::string(name) + ".png")).string() + ": /: missing (" + user +
+                         " draws the sprite '" + name + "'); drawn without it");
+    };
+    for (const char* name : BoardBuilder::DECORATION_SPRITES) warn(name, "every merge block");
+    for (const char* name : LaneBuilder::DEATH_TEXT_SPRITES) warn(name, "every slime's death text");
+    warn(LaneBuilder::HEART_SPRITE, "every slime's death text");
     return assets;
 }

@@ -1,6 +1,7 @@
 // The game's data tables and scene layouts, read from the asset folder once at start-up: a
-// broken or missing file, or a sound the sound table names that assets/sounds lacks, stops the
-// start with one error naming the file and the field.
+// broken or missing file, a sound, clip or state-showing sprite that a table, a layout or a
+// scene builder names and the asset folder lacks, stops the start with one error naming the
+// file and the field.
 #pragma once
 
 #include <filesystem>

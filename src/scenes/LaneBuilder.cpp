@@ -106,10 +106,12 @@ Prefab SlimeTemplate(const LaneLayout& lane) {
         fields.dieAnimationClip = &die;
         fields.agent = &agent;
         fields.animator = &animator;
-        fields.dieTexts = {&MakeChildSprite(engine, root, "DieSplash", "fx/Splash", {0, 1.6f, 0}, 1.2f, text),
-                           &MakeChildSprite(engine, root, "DieSmoke", "fx/Smoke", {0, 1.6f, 0}, 1.2f, text),
-                           &MakeChildSprite(engine, root, "DieStar", "fx/Star", {0, 1.6f, 0}, 1.2f, text)};
-        fields.dieNumnber = &MakeChildSprite(engine, root, "DieNumber", "ui/Heart", {1.4f, 2.4f, 0}, 0.5f, text);
+        const auto& texts = LaneBuilder::DEATH_TEXT_SPRITES;
+        fields.dieTexts = {&MakeChildSprite(engine, root, "DieSplash", texts[0], {0, 1.6f, 0}, 1.2f, text),
+                           &MakeChildSprite(engine, root, "DieSmoke", texts[1], {0, 1.6f, 0}, 1.2f, text),
+                           &MakeChildSprite(engine, root, "DieStar", texts[2], {0, 1.6f, 0}, 1.2f, text)};
+        fields.dieNumnber =
+            &MakeChildSprite(engine, root, "DieNumber", LaneBuilder::HEART_SPRITE, {1.4f, 2.4f, 0}, 0.5f, text);
         fields.speedMin = lane.slimeSpeedMin;
         fields.speedMax = lane.slimeSpeedMax;
         root.AddComponent<Slime>(std::move(fields));
@@ -125,7 +127,7 @@ Prefab TrapTemplate(const LaneLayout& lane) {
         auto& sprite = root.AddComponent<SpriteRenderer>();
         sprite.sortingLayer = TRAP_LAYER;
         std::vector<const Clip*> clips;
-        for (const char* key : {"trap/Idle", "trap/Appear", "trap/Fix"})
+        for (const char* key : LaneBuilder::TRAP_CLIPS)
             clips.push_back(&engine.Animations().Require(key, "the trap template"));
         auto& anim = root.AddComponent<ClipPlayer>(std::move(clips), "Idle");
         root.AddComponent<BoxCollider2D>(Vec2{size, size}, Vec2{0, 0}, true);

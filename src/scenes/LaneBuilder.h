@@ -31,6 +31,14 @@ struct LaneCells {
 
 namespace LaneBuilder {
 
+// The clips of assets/anim every slime and every trap plays; the start-up check asks for each.
+inline constexpr const char* SLIME_CLIPS[] = {"slime/Idle", "slime/Walk", "slime/Die", "slime/DieText"};
+inline constexpr const char* TRAP_CLIPS[] = {"trap/Idle", "trap/Appear", "trap/Fix"};
+// The pictures of a slime's death texts (splash, smoke, star) and of the heart that says what
+// the death cost; one missing is drawn without, with one warning at start-up.
+inline constexpr const char* DEATH_TEXT_SPRITES[] = {"fx/Splash", "fx/Smoke", "fx/Star"};
+inline constexpr const char* HEART_SPRITE = "ui/Heart";
+
 // Reads the walking cells of `map` placed at `origin`. Throws AssetError naming the map
 // (`name`) and the cell when a layer is missing, the background has no painted cell, there
 // is no spawn point or not exactly one goal, a marker lies off the walkable cells, or a spawn

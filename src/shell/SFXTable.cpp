@@ -29,6 +29,7 @@ SFXTable SFXTable::FromJson(const JsonAsset& asset) {
     SFXTable table;
     table.source = asset.Name();
     const auto& rows = asset.Array("/Table");
+    if (rows.empty()) asset.Fail("/Table", "expected at least one sound");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string at = "/Table/" + std::to_string(i);
         const std::string name = asset.String(at + "/audioClipEnum");

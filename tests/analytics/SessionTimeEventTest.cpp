@@ -114,6 +114,34 @@ TEST_F(SessionTimeEventTest, TheTotalGrowsFrameByFrameInDoublePrecision) {
     }
 }
 
+// A total at the integer's top (stored as that, or as a larger number) is neither written nor
+// logged again, and the due milestones go one per whole second of play, not one per frame.
+TEST_F(SessionTimeEventTest, ASaturatedTotalStaysQuietAndSendsOneMilestoneASecond) {
+    const std::vector<std::string> all{"b2qmxa", "z5wyjc", "m0rfq4", "h9cxnp", "e4tgzv"};
+    for (const char* stored : {"2147483647", "1e12"}) {
+        SCOPED_TRACE(stored);
+        const std::size_t before = attribution.EventTokens().size();
+        const auto sent = [&] {
+            const std::vector<std::string> tokens = attribution.EventTokens();
+            return std::vector<std::string>(tokens.begin() + static_cast<std::ptrdiff_t>(before), tokens.end());
+        };
+        log.Clear();
+        Stored(std::string("{\"SessionTime_TimeSecond\": ") + stored + "}");
+        Start();
+        EXPECT_EQ(Counter().LastSaved(), 2147483647);
+        Frames(30);
+        EXPECT_TRUE(sent().empty());
+        Seconds(3);  // three whole seconds begin: three milestones
+        EXPECT_EQ(sent(), (std::vector<std::string>(all.begin(), all.begin() + 3)));
+        Seconds(10);
+        EXPECT_EQ(sent(), all);
+        EXPECT_EQ(Counter().LastSaved(), 2147483647);
+        EXPECT_EQ(log.Count("Session Time : "), 0);
+        EXPECT_EQ(log.Count("Send Session Time Event : "), 5);
+        engine.reset();
+    }
+}
+
 TEST_F(SessionTimeEventTest, AMarkIsOnDiskAtOnceAndTheTotalOnPauseAndQuit) {
     Stored("{\"SessionTime_TimeSecond\": 118}");
     Start();

@@ -47,6 +47,65 @@ TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+TEST(QaScriptTest, AByteOrderMarkIsSkippedAndLongWordsAreCutInMessages) {
+    const QaScript script = QaScript::Parse("\xEF\xBB\xBF" "expect state == Playing\nwait 1", "s.qa");
+    ASSERT_EQ(script.Commands().size(), 2u);
+    EXPECT_EQ(script.Commands()[0].verb, "expect");
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string forty(40, 'x');
+    // 39 bytes, then a two-byte letter across the cut: the whole letter goes.
+    const std::string accented = std::string(39, 'a') + "\xC3\xA9" + "tail";
+    const Case cases[] = {
+        {huge, "s.qa:1: unknown command '" + forty + "…'"},
+        {"godmode " + huge, "s.qa:1: godmode: expected on or off, got '" + forty + "…'"},
+        {"wait " + accented, "s.qa:1: wait: expected a non-negative number, got '" + std::string(39, 'a') + "…'"},
+        {"key " + forty, "s.qa:1: key: unknown key '" + forty + "'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted";
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
+TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait nan", "s.qa:1: wait: expected a non-negative number, got 'nan'"},
+        {"wait 1e30", "s.qa:1: wait: expected at most 1000000 seconds, got '1e30'"},
+        {"wait 1e300", "s.qa:1: wait: expected at most 1000000 seconds, got '1e300'"},
+        {"wait 1000000.5", "s.qa:1: wait: expected at most 1000000 seconds, got '1000000.5'"},
+        {"bot 1e30", "s.qa:1: bot: expected at most 1000000 seconds, got '1e30'"},
+        {"bot inf", "s.qa:1: bot: expected a non-negative number, got 'inf'"},
+        {"timescale 1e39", "s.qa:1: timescale: expected at most 100, got '1e39'"},
+        {"timescale nan", "s.qa:1: timescale: expected a non-negative number, got 'nan'"},
+        {"until state == End 1e30", "s.qa:1: until: expected at most 1000000 seconds to wait, got '1e30'"},
+        {"until state == End nan", "s.qa:1: until: expected the most seconds to wait, got 'nan'"},
+        {"frames 60000001", "s.qa:1: frames: expected at most 60000000 frames, got '60000001'"},
+        {"pointer down 1e30 10", "s.qa:1: pointer: expected a position in pixels from -100000 to 100000, got '1e30'"},
+        {"saved -5", "s.qa:1: saved: expected a non-negative integer, got '-5'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 class QaScriptRunTest : public GameFixture {
 protected:
     int Run(const char* text) {
@@ -94,6 +153,31 @@ TEST_F(QaScriptRunTest, DumpPrintsOneJsonLineWithTheDocumentedFields) {
         EXPECT_TRUE(dump.contains(field)) << field;
     EXPECT_EQ(dump["scene"], "Game");
     EXPECT_EQ(dump["state"], "Playing");
+}
+
+TEST_F(QaScriptRunTest, CountsPastTheIntegerRangeSaturate) {
+    StartScene();
+    ASSERT_EQ(Run("saved 2147483648\nexpect saved == 2147483647\nsaved 5\nexpect saved == 2147483647\n"
+                  "saved 99999999999999999999999\nexpect saved == 2147483647"), 0)
+        << err.str();
+}
+
+TEST_F(QaScriptRunTest, UntilStepsAtMostItsSecondsOfFramesAtAnyTimeScale) {
+    StartScene();
+    const uint64_t before = engine->GetTime().frameCount;
+    ASSERT_EQ(Run("godmode on\ntimescale 100\nuntil state == End 2"), 1);
+    EXPECT_EQ(engine->GetTime().frameCount - before, 120u);
+    EXPECT_EQ(err.str(), "s.qa:3: until state == End did not hold within 2 s\n");
+}
+
+TEST_F(QaScriptRunTest, AQuitSignalStopsTheScriptWithoutAnotherFrame) {
+    StartScene();
+    std::atomic<bool> stop{true};
+    const uint64_t before = engine->GetTime().frameCount;
+    const QaScript script = QaScript::Parse("wait 3600\nbot 3600\nexpect state == Playing", "s.qa");
+    EXPECT_EQ(script.Run(*engine, out, err, &stop), 1);
+    EXPECT_EQ(engine->GetTime().frameCount, before);
+    EXPECT_EQ(err.str(), "s.qa:1: stopped by a quit signal in 'wait'\n");
 }
 
 TEST_F(QaScriptRunTest, CommandsThatNeedTheGameSceneFailClearlyElsewhere) {

@@ -114,6 +114,16 @@ TEST(MergeTableTest, LoadingNamesTheBadField) {
         {R"({"blockTypes":[],"mergeImages":[{"mergeType":"Water1","sprite":"blocks/Nope"}],"trapImages":[]})",
          "t.json: /mergeImages/0/sprite: no sprite named 'blocks/Nope' in assets/sprites"},
         {R"({"blockTypes":[],"mergeImages":[]})", "t.json: /trapImages: missing"},
+        {R"({"blockTypes":[],"mergeImages":[],"trapImages":[]})",
+         "t.json: /mergeImages: expected at least one block picture"},
+        {R"({"MergeLevel":3,"blockTypes":[{"blockType":"Water","mergeOrder":["Water1","Water2"]}],)"
+         R"("mergeImages":[{"mergeType":"Water1","sprite":"blocks/Water1"}],"trapImages":[]})",
+         "t.json: /MergeLevel: a block completes at level 3, but /blockTypes/0/mergeOrder has 2 types: no block of "
+         "it could complete"},
+        {R"({"blockTypes":[{"blockType":"Water","mergeOrder":["Water1","Water2","Water3"]}],)"
+         R"("mergeImages":[{"mergeType":"Water1","sprite":"blocks/Water1"}],"trapImages":[]})",
+         "t.json: /blockTypes/0/mergeOrder: a block completes at level 4, but /blockTypes/0/mergeOrder has 3 types: "
+         "no block of it could complete"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# A running game sent SIGTERM (headless, and with a window on SDL's dummy display) quits as if
-# its window were closed: exit code 0, the quit hooks ran (the save file is written) and the
-# preferences file, if one was written, is whole JSON.
+# A running game sent SIGTERM, SIGINT or SIGHUP (a closed terminal) quits as if its window were
+# closed, headless, with a window on SDL's dummy display and in the middle of a QA script: the
+# quit hooks ran (the save file is written) and the preferences file, if one was written, is
+# whole JSON. The headless and window runs end with exit code 0; a script cut short ends with 1
+# and one line naming the command it stopped in.
 # Usage: quit_on_signal.sh SLIMELANE_EXECUTABLE
 set -u
 game=$1
 failed=0
 
-run_and_terminate() {
-  local what=$1; shift
-  local data
+script=$(mktemp)
+# A script that would play for a day of game time without losing.
+printf 'godmode on\nwait 86400\nexpect state == Playing\n' >"$script"
+
+# run_and_signal SIGNAL WHAT EXPECTED-EXIT ARGS...
+run_and_signal() {
+  local signal=$1 what="$2 on SIG$1" want=$3; shift 3
+  local data bad=0
   data=$(mktemp -d)
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene Game --seed 1 "$@" \
     >"$data/.stdout" 2>"$data/.stderr" &
@@ -20,20 +27,36 @@ run_and_terminate() {
     sleep 0.1
   done
   sleep 0.3
-  kill -TERM "$pid"
+  kill "-$signal" "$pid"
+  # A run that ignores the signal is stopped after 20 s so the test ends.
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { echo "$what: still running 20 s after the signal"; kill -KILL "$pid"; }
   wait "$pid"
   local code=$?
-  if [ "$code" != 0 ]; then echo "$what: exit code $code, expected 0"; failed=1; fi
+  if [ "$code" != "$want" ]; then echo "$what: exit code $code, expected $want"; bad=1; fi
   if ! grep -q '"highSlimeSaveCount"' "$data/CliffSaveFile" 2>/dev/null; then
-    echo "$what: the save file was not written on quit"; failed=1
+    echo "$what: the save file was not written on quit"; bad=1
   fi
   if [ -e "$data/preferences.json" ] && ! python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$data/preferences.json"; then
-    echo "$what: preferences.json is not whole JSON"; failed=1
+    echo "$what: preferences.json is not whole JSON"; bad=1
   fi
-  if [ "$failed" != 0 ]; then echo "--- stderr"; cat "$data/.stderr"; fi
+  if [ "$want" = 1 ] && ! grep -q ":2: stopped by a quit signal in 'wait'" "$data/.stderr"; then
+    echo "$what: no line naming the command the script stopped in"; bad=1
+  fi
+  if ! grep -q "quitting on SIG$signal" "$data/slimelane.log" 2>/dev/null; then
+    echo "$what: the log does not name the signal"; bad=1
+  fi
+  if [ "$bad" != 0 ]; then failed=1; echo "--- stderr"; cat "$data/.stderr"; fi
   rm -rf "$data"
 }
 
-run_and_terminate "headless" --headless
-run_and_terminate "window" --mute --window 320x180
+for signal in TERM INT HUP; do
+  run_and_signal "$signal" "headless" 0 --headless
+  run_and_signal "$signal" "window" 0 --mute --window 320x180
+  run_and_signal "$signal" "script" 1 --script "$script"
+done
+rm -f "$script"
 exit "$failed"

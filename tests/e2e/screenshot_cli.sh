@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --screenshot draws offscreen with no display and writes a PNG of the --window size, then
-# quits with 0; malformed --window and --at values are usage errors (exit 2).
+# quits with 0; a picture that cannot be written and malformed --window and --at values are
+# errors (exit 2).
 # Usage: screenshot_cli.sh SLIMELANE_EXECUTABLE
 set -u
 game=$1
@@ -16,6 +17,23 @@ code=$?
 size=$(od -An -tx1 -j16 -N8 "$data/shot.png" 2>/dev/null | tr -d ' \n')
 [ "$size" = "00000140000000b4" ] || { echo "screenshot: not a 320x180 PNG (IHDR $size)"; failed=1; }
 grep -q '"highSlimeSaveCount"' "$data/CliffSaveFile" 2>/dev/null || { echo "screenshot: quit hooks did not run"; failed=1; }
+
+# A picture that cannot be written is a failure with the reason, never "written" and exit 0:
+# a device that refuses data (a full disk) and a folder that does not exist.
+while IFS='|' read -r target reason; do
+  rm -f "$data/slimelane.log"
+  "$game" --headless --data-dir "$data" --scene Game --seed 1 --screenshot "$target" --at 0.1 --window 64x32 \
+    >/dev/null 2>"$data/.err"
+  code=$?
+  [ "$code" = 2 ] || { echo "screenshot to $target: exit code $code, expected 2"; failed=1; }
+  grep -q "^slimelane: $target: cannot write the screenshot: .*$reason" "$data/.err" ||
+    { echo "screenshot to $target: no line with the reason"; cat "$data/.err"; failed=1; }
+  ! grep -q "screenshot written" "$data/slimelane.log" ||
+    { echo "screenshot to $target: the log says it was written"; failed=1; }
+done <<EOF
+/dev/full|No space left on device
+$data/no-such-folder/shot.png|No such file or directory
+EOF
 
 # Drawing needs a font: an asset folder without one stops the start with a message naming it.
 mkdir -p "$data/assets"

@@ -252,6 +252,11 @@ TEST(TileMapLoaderTest, ABrokenMapIsRefusedNamingTheFileAndTheField) {
          "MAP: /tilesets/1/tiles/0/image: the image '../art/TrapFire.png' is not in a folder named sprites"},
         {"overlapping tilesets", [](json& m) { m["tilesets"][1]["firstgid"] = 3; },
          "MAP: /tilesets/1/firstgid: tile 3 is also in an earlier tileset"},
+        {"a tile id twice in an embedded tileset",
+         [](json& m) { m["tilesets"][1]["tiles"][1]["id"] = m["tilesets"][1]["tiles"][0]["id"]; },
+         "MAP: /tilesets/1/tiles/1/id: tile id 0 is listed twice in the tileset (also /tilesets/1/tiles/0)"},
+        {"a tile id twice in an external tileset", [](json& m) { m["tilesets"][0]["source"] = "tilesets/Twice.tsj"; },
+         "DIR/tilesets/Twice.tsj: /tiles/1/id: tile id 0 is listed twice in the tileset (also /tiles/0)"},
         {"no tilesets", [](json& m) { m.erase("tilesets"); }, "MAP: /tilesets: missing"},
         {"not a map", [](json& m) { m = json::array(); }, "MAP: /: expected an object"},
     };
@@ -264,6 +269,9 @@ TEST(TileMapLoaderTest, ABrokenMapIsRefusedNamingTheFileAndTheField) {
         std::filesystem::create_directories(dir.Path() / "tilesets");
         dir.Write("tilesets/Ground.tsj", ground);
         dir.Write("tilesets/Bad.tsj", Replace(ground, "LaneStone", "Nope"));
+        json twice = json::parse(ground);
+        twice["tiles"][1]["id"] = twice["tiles"][0]["id"];
+        dir.Write("tilesets/Twice.tsj", twice.dump());
         json damaged = lane;
         c.damage(damaged);
         dir.Write("map.tmj", damaged.dump());

@@ -2,8 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
@@ -393,6 +400,76 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     Copy(text.texture, SDL_Rect{0, 0, text.width, text.height}, target, 0, nullptr, SDL_FLIP_NONE);
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte buffer, so the PNG is encoded whole in
+// memory and its file is written by WritePngFile, which checks every write.
+SDL_RWops* OpenByteStream(std::vector<unsigned char>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered: the encoder writes front to back.
+        const auto end = static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
+        if (whence == RW_SEEK_SET && offset == end) return end;
+        return SDL_SetError("the screenshot stream cannot seek");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& out = *static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* first = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), first, first + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+// Writes `bytes` to `file`, checking every write, the sync and the close: a full disk or a
+// device that refuses data (/dev/full) is an error, not a 0-byte picture. A regular file left
+// half-written is removed.
+bool WritePngFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes, std::string& error) {
+    const auto fail = [&](const char* what, int number) {
+        error = file.string() + ": cannot write the screenshot: " + what + ": " + std::strerror(number);
+        return false;
+    };
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open", errno);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto abandon = [&](const char* what, int number) {
+        ::close(fd);
+        if (regular) ::unlink(file.c_str());
+        return fail(what, number);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return abandon("write", written < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(written);
+    }
+    // A file system may take the data and refuse it only when it is flushed; devices and pipes
+    // cannot be synced, which is no failure.
+    if (regular && ::fsync(fd) != 0) return abandon("sync", errno);
+    if (::close(fd) != 0) {
+        const int number = errno;
+        if (regular) ::unlink(file.c_str());
+        return fail("close", number);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
     SDL_RenderSetViewport(renderer, nullptr);  // the whole target is read, not the last viewport
     int width = 0, height = 0;
@@ -407,10 +484,14 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, 
     }
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        ok = false;
-        error = file.string() + ": cannot write the screenshot: " + IMG_GetError();
+    std::vector<unsigned char> png;
+    if (ok) {
+        SDL_RWops* stream = OpenByteStream(png);
+        if (!stream || IMG_SavePNG_RW(shot, stream, 1) != 0 || png.empty()) {
+            ok = false;
+            error = file.string() + ": cannot encode the screenshot: " + IMG_GetError();
+        }
     }
     SDL_FreeSurface(shot);
-    return ok;
+    return ok && WritePngFile(file, png, error);
 }

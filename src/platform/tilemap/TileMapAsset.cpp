@@ -36,9 +36,15 @@ void ReadTileset(const JsonAsset& asset, const std::string& pointer, const fs::p
     if (asset.Has(pointer + "/image"))
         asset.Fail(pointer + "/image", "single-image tilesets are not supported: make it a collection of images");
     const json& list = asset.Array(pointer + "/tiles");
+    const std::size_t first = tiles.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = Index(pointer + "/tiles", i);
         const int32_t id = asset.Int(at + "/id", 0, 0x0FFFFFFF);
+        // A tile id listed twice in one tileset is that tileset's fault, not the map's.
+        for (std::size_t earlier = first; earlier < tiles.size(); ++earlier)
+            if (tiles[earlier].id == uint64_t{firstId} + static_cast<uint64_t>(id))
+                asset.Fail(at + "/id", "tile id " + std::to_string(id) + " is listed twice in the tileset (also " +
+                                           Index(pointer + "/tiles", earlier - first) + ")");
         if (!asset.Has(at + "/image")) asset.Fail(at, "a tile needs an image");
         const std::string spriteName = SpriteNameOf(asset, at + "/image", folder);
         const Sprite* sprite = sprites.Find(spriteName);
@@ -110,7 +116,7 @@ TileMapAsset TileMapAsset::Parse(const JsonAsset& map, const fs::path& folder, c
             ReadTileset(map, at, folder, firstId, sprites, made.tiles);
         }
         for (std::size_t t = before; t < made.tiles.size(); ++t)
-            for (std::size_t earlier = 0; earlier < t; ++earlier)
+            for (std::size_t earlier = 0; earlier < before; ++earlier)
                 if (made.tiles[earlier].id == made.tiles[t].id)
                     map.Fail(at + "/firstgid", "tile " + std::to_string(made.tiles[t].id) +
                                                    " is also in an earlier tileset");

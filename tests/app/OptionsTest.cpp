@@ -1,0 +1,77 @@
+// The command line: numbers past their documented range, non-numbers, a negative or blank
+// seed and blank names are usage errors (exit 2) with a message a person can read; values in
+// range are taken as given.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    std::optional<Options> options;
+    int exitCode = 0;
+    std::string output;
+};
+
+Parsed Parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "slimelane");
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    Parsed parsed;
+    parsed.options = Options::Parse(static_cast<int>(argv.size()), argv.data(), parsed.exitCode, parsed.output);
+    return parsed;
+}
+
+TEST(OptionsTest, OutOfRangeAndMalformedValuesAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seconds", "nan"}, "--seconds: expected seconds from 0 to 1000000, got 'nan'"},
+        {{"--seconds", "inf"}, "--seconds: expected seconds from 0 to 1000000, got 'inf'"},
+        {{"--seconds", "-1"}, "--seconds: expected seconds from 0 to 1000000, got '-1'"},
+        {{"--seconds", "1e30"}, "--seconds: expected seconds from 0 to 1000000, got '1e30'"},
+        {{"--seconds", "0x10"}, "--seconds: expected seconds from 0 to 1000000, got '0x10'"},
+        {{"--seconds", ""}, "--seconds: expected seconds from 0 to 1000000, got ''"},
+        {{"--screenshot", "x.png", "--at", "nan"}, "--at: expected seconds from 0 to 1000000, got 'nan'"},
+        {{"--screenshot", "x.png", "--at", "1e30"}, "--at: expected seconds from 0 to 1000000, got '1e30'"},
+        {{"--time-scale", "nan"}, "--time-scale: expected a time scale from 0 to 100, got 'nan'"},
+        {{"--time-scale", "1e39"}, "--time-scale: expected a time scale from 0 to 100, got '1e39'"},
+        {{"--time-scale", "101"}, "--time-scale: expected a time scale from 0 to 100, got '101'"},
+        {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {{"--seed", ""}, "--seed: expected a whole number from 0 to 18446744073709551615, got ''"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        {{"--seed", "1.5"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '1.5'"},
+        {{"--screenshot", ""}, "--screenshot: expected a file name, got ''"},
+        {{"--scene", ""}, "--scene: expected a scene name, got ''"},
+        {{"--data-dir", ""}, "--data-dir: expected a directory, got ''"},
+        {{"--assets", ""}, "--assets: expected a directory, got ''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " '" + c.args.back() + "'");
+        const Parsed parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_NE(parsed.output.find(c.message), std::string::npos) << parsed.output;
+        EXPECT_LT(parsed.output.size(), 200u) << parsed.output;
+    }
+}
+
+TEST(OptionsTest, ValuesInRangeAreTakenAsGiven) {
+    const Parsed parsed = Parse({"--seconds", "1e6", "--time-scale", "100", "--seed", "18446744073709551615",
+                                 "--screenshot", "x.png", "--at", "+0.25"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.output;
+    EXPECT_EQ(*parsed.options->seconds, 1e6);
+    EXPECT_EQ(*parsed.options->timeScale, 100.0f);
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
+    EXPECT_TRUE(parsed.options->seedGiven);
+    EXPECT_EQ(*parsed.options->at, 0.25);
+    EXPECT_EQ(parsed.options->screenshot, "x.png");
+}
+
+}  // namespace
