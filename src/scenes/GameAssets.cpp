@@ -11,6 +11,7 @@
 #include "platform/tilemap/TileMapAsset.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/LaneBuilder.h"
+#include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -126,6 +127,10 @@ void RequireBuilderClips(const std::filesystem::path& root, const ClipLibrary& c
     for (const char* key : BoardBuilder::BLOCK_CLIPS) check(key, "every merge block");
     for (const char* key : LaneBuilder::SLIME_CLIPS) check(key, "every slime");
     for (const char* key : LaneBuilder::TRAP_CLIPS) check(key, "every trap");
+    check(SceneBuild::BUTTON_PRESS_CLIP, "every button of a layout");
+    check(SceneBuild::NEW_BEST_POP_CLIP, "the end popup's new-best ribbon");
+    check(SceneBuild::NEW_BEST_STAR_CLIP, "the new-best ribbon's stars");
+    check(SceneBuild::BEST_PULSE_CLIP, "the HUD's best count");
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ GameObject* MakeNewBest(Engine& engine, GameObject& canvas) {
     GameObject* ribbon = SceneBuild::FindInTree(canvas, "EndNewBest");
     if (!ribbon) return nullptr;
     MakeLabel(engine, "EndNewBestText", SceneBuild::FindInTree(*ribbon, "EndNewBestCaption"), "NEW BEST!", 72, WHITE);
-    const Clip& pop = LayoutClip(engine, "ui/NewBestPop", "the new-best ribbon");
+    const Clip& pop = LayoutClip(engine, SceneBuild::NEW_BEST_POP_CLIP, "the new-best ribbon");
     ribbon->AddComponent<ClipPlayer>(std::vector<const Clip*>{&pop}, pop.name);
-    const Clip& star = LayoutClip(engine, "ui/NewBestStar", "the new-best stars");
+    const Clip& star = LayoutClip(engine, SceneBuild::NEW_BEST_STAR_CLIP, "the new-best stars");
     for (const char* name : {"EndNewBestStarLeft", "EndNewBestStarRight"})
         if (GameObject* picture = SceneBuild::FindInTree(*ribbon, name))
             picture->AddComponent<ClipPlayer>(std::vector<const Clip*>{&star}, star.name);
@@ -137,7 +137,7 @@ UIManager::Hud BuildHud(Engine& engine, GameObject& canvas) {
     hud.health = &number("HealthNumber", "HealthNumberText", "", 50, WHITE, &NumberLabel::CurrentHealth);
     hud.best = &number("BestCount", "BestCountText", "BEST", 46, INK, &NumberLabel::BestSavedCount);
     GameObject& best = hud.best->GetGameObject();
-    const Clip& pulse = LayoutClip(engine, "ui/BestPulse", "the best count's flash");
+    const Clip& pulse = LayoutClip(engine, SceneBuild::BEST_PULSE_CLIP, "the best count's flash");
     best.AddComponent<BestFlash>(best.GetComponent<Label>(),
                                  &best.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pulse}));
     if (GameObject* fast = SceneBuild::FindInTree(canvas, "FastButton")) {

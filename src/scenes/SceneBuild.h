@@ -31,6 +31,10 @@ GameObject& MakeTileGrid(Engine& engine, const TileGridLayout& layout);
 GameObject& MakeCanvas(Engine& engine, const CanvasLayout& layout, const std::string& name);
 // The clip every button of a layout plays when pressed.
 inline constexpr const char* BUTTON_PRESS_CLIP = "ui/ButtonPress";
+// The clips of the in-game UI: the new-best ribbon, its stars and the best count's flash.
+inline constexpr const char* NEW_BEST_POP_CLIP = "ui/NewBestPop";
+inline constexpr const char* NEW_BEST_STAR_CLIP = "ui/NewBestStar";
+inline constexpr const char* BEST_PULSE_CLIP = "ui/BestPulse";
 // A button on `object` with the UI kit's press: the press clip and the click sound when the
 // pointer goes down on it. Every button of a scene layout is made so.
 void MakePressable(Engine& engine, GameObject& object);
