@@ -79,7 +79,9 @@ public:
     MergeBoardInformer* BoardInformer() const { return boardInformer; }
 
 private:
-    static constexpr const char* SPENT = "no shake is left in this run";
+    // One object for every translation unit (an inline array), so RescueSpent can compare the
+    // refusal by its address.
+    static constexpr char SPENT[] = "no shake is left in this run";
 
     void GameStartAction();
     void BoardIsDirty();

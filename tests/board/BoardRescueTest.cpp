@@ -185,7 +185,7 @@ TEST_F(BoardRescueTest, AFrozenBoardWithNoShakeLeftEndsTheRun) {
         PlaySettings::Current.rescue = c.setting;
         Lay(FROZEN);
         Frames(2);
-        EXPECT_EQ(Board().RescueSpent(), c.ends);
+        EXPECT_EQ(Board().RescueSpent(), c.ends) << (Board().RescueRefusal() ? Board().RescueRefusal() : "offered");
         EXPECT_EQ(Nudge().HintShown(), c.ends);  // the ribbon says why the run is about to end
         Seconds(BoardRescue::SPENT_END_SECONDS - 0.2);
         EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
