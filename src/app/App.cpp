@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/QaScript.h"
 #include "core/PlaySettings.h"
+#include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
@@ -80,10 +81,25 @@ void RunHeadless(Engine& engine, const Options& options) {
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Storage::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        Log::Init(ec ? std::filesystem::path() : dataDir / "slimelane.log", true);
+    std::error_code dataDirError;
+    std::filesystem::create_directories(dataDir, dataDirError);
+    const std::filesystem::path logFile = dataDirError ? std::filesystem::path() : dataDir / "slimelane.log";
+    Log::Init(logFile, true);
+
+    // One copy per data directory: a second copy would write its older best and preferences
+    // over the first one's. It stops before it has read or written anything else.
+    std::unique_ptr<DataDirectoryLock> dataLock;
+    if (!dataDirError) {
+        DataDirectoryLock::Outcome outcome = DataDirectoryLock::Outcome::Failed;
+        std::string message;
+        dataLock = DataDirectoryLock::Acquire(dataDir, outcome, message);
+        if (outcome == DataDirectoryLock::Outcome::InUse) {
+            err << "slimelane: cannot start: " << message << std::endl;
+            Log::Init(logFile, false);  // the console has the line above already
+            Log::Error("cannot start: " + message);
+            return 2;
+        }
+        if (outcome == DataDirectoryLock::Outcome::Failed) Log::Warning(message + "; running without the lock");
     }
 
     const std::filesystem::path assetDir =
