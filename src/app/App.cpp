@@ -99,7 +99,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             Log::Error("cannot start: " + message);
             return 2;
         }
-        if (outcome == DataDirectoryLock::Outcome::Failed) Log::Warning(message + "; running without the lock");
+        if (outcome == DataDirectoryLock::Outcome::Failed) Log::Warning("running without the data directory's lock: " + message);
     }
 
     const std::filesystem::path assetDir =

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/detail/DataFile.h"
+
 DataDirectoryLock::~DataDirectoryLock() {
     if (fd >= 0) ::close(fd);
 }
@@ -14,10 +16,11 @@ DataDirectoryLock::~DataDirectoryLock() {
 std::unique_ptr<DataDirectoryLock> DataDirectoryLock::Acquire(const std::filesystem::path& directory, Outcome& outcome,
                                                               std::string& message) {
     const std::filesystem::path file = directory / FILE_NAME;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    std::string refused;
+    const int fd = DataFile::OpenRegular(file, {O_RDWR | O_CREAT, false}, refused);
     if (fd < 0) {
         outcome = Outcome::Failed;
-        message = "cannot open the lock file '" + file.string() + "': " + std::strerror(errno);
+        message = "cannot use the lock file: " + refused;
         return nullptr;
     }
     int locked = -1;

@@ -1,10 +1,15 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <cerrno>
+
+#include "platform/detail/DataFile.h"
 
 namespace {
 
@@ -28,6 +33,33 @@ LoggerState& State() {
     static LoggerState state;
     return state;
 }
+
+// The log file: lines appended to a descriptor opened by DataFile, so a FIFO or a device in
+// the log's place is refused instead of blocking the start or swallowing the lines.
+class LogFileSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit LogFileSink(int descriptor) : fd(descriptor) {}
+    ~LogFileSink() override { ::close(fd); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        const char* data = formatted.data();
+        std::size_t left = formatted.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return;  // a full disk: the console still has the line
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    void flush_() override {}
+
+private:
+    int fd;
+};
 
 Log::Level FromSpd(spdlog::level::level_enum level) {
     if (level >= spdlog::level::err) return Log::Level::Error;
@@ -56,16 +88,17 @@ void Init(const std::filesystem::path& logFile, bool console) {
     std::vector<spdlog::sink_ptr> sinks;
     if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     if (!logFile.empty()) {
-        try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), false));
-        } catch (const spdlog::spdlog_ex& e) {
+        std::string error;
+        const int fd = DataFile::OpenRegular(logFile, {O_WRONLY | O_CREAT | O_APPEND}, error);
+        if (fd < 0) {
             // Without a writable log file the game still runs; say so on the console.
             sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
             state.outputs->set_sinks(sinks);
             state.logger->set_pattern(PATTERN);
-            Error(std::string("cannot open the log file ") + logFile.string() + ": " + e.what());
+            Error("cannot open the log file " + logFile.string() + ": " + error);
             return;
         }
+        sinks.push_back(std::make_shared<LogFileSink>(fd));
     }
     state.outputs->set_sinks(std::move(sinks));
     state.logger->set_pattern(PATTERN);

@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/detail/DataFile.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,11 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+std::string SizeText(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 Storage::Storage(fs::path directory)
@@ -56,32 +62,60 @@ bool Storage::EnsureDataDirectory(std::string* error) const {
     return true;
 }
 
-ReadResult Storage::ReadWholeFile(const fs::path& path) {
+ReadResult Storage::ReadWholeFile(const fs::path& path, std::size_t limit) {
     ReadResult result;
-    std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-    if (!ec && !exists) {
-        result.status = ReadStatus::NotFound;
-        result.message = "Could not find file '" + path.string() + "'.";
+    std::string refused;
+    int openErrno = 0;
+    const int fd = DataFile::OpenRegular(path, {O_RDONLY}, refused, &openErrno);
+    if (fd < 0) {
+        if (openErrno == ENOENT || openErrno == ENOTDIR) {
+            result.status = ReadStatus::NotFound;
+            result.message = "Could not find file '" + path.string() + "'.";
+        } else if (openErrno != 0) {
+            errno = openErrno;
+            result.message = ErrnoText("Could not open file", path);
+        } else {
+            result.message = refused;
+        }
         return result;
     }
-    if (fs::is_directory(path, ec)) {
-        result.message = std::string("'").append(path.string()).append("' is a directory, not a file.");
+    struct stat info {};
+    (void)::fstat(fd, &info);
+    const auto tooLarge = [&] {
+        return "'" + path.string() + "' is larger than the limit of " + SizeText(limit) + " for this file";
+    };
+    if (static_cast<uintmax_t>(info.st_size) > limit) {
+        result.message = tooLarge();
+        ::close(fd);
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.message = ErrnoText("Could not open file", path);
+    // Read to the end, which may lie past the size seen above if the file grows meanwhile,
+    // but never past the limit.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > limit) break;
+            text.resize(std::min(text.size() * 2, limit + 1));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.message = ErrnoText("Could not read file", path);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > limit) {
+        result.message = tooLarge();
         return result;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        result.message = ErrnoText("Could not read file", path);
-        return result;
-    }
+    text.resize(got);
     result.status = ReadStatus::Ok;
-    result.text = std::move(content).str();
+    result.text = std::move(text);
     return result;
 }
 

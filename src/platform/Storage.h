@@ -4,6 +4,7 @@
 // leaves the old content or the new, never an empty or torn file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +30,14 @@ public:
     // Creates the data directory if needed; false (with `error` set) when it cannot.
     bool EnsureDataDirectory(std::string* error = nullptr) const;
 
-    static ReadResult ReadWholeFile(const std::filesystem::path& path);
+    // Reads of data files stop at 1 MiB; assets and QA scripts may be larger.
+    static constexpr std::size_t DATA_FILE_LIMIT = std::size_t{1} << 20;
+    static constexpr std::size_t ASSET_FILE_LIMIT = std::size_t{16} << 20;
+
+    // Reads a regular file of at most `limit` bytes. The file is opened without waiting, so a
+    // FIFO never blocks; a directory, FIFO, device or socket, and a file past the limit, are
+    // refused (Failed, with a message naming the file and the reason).
+    static ReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit = DATA_FILE_LIMIT);
     // Replaces the file's content atomically. False with `error` set on any failure, in
     // which case the old file is untouched.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,46 @@ TEST(StorageTest, ReadWholeFileTellsMissingFromUnreadable) {
             EXPECT_TRUE(read.message.empty()) << read.message;
         } else {
             EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
+        }
+    }
+}
+
+// Nothing in a file's place can stall the read or fill the memory: a FIFO is refused at once
+// (it is opened without waiting for a writer), as are a directory and a device, and a file
+// past the reader's limit is refused without being read.
+TEST(StorageTest, ReadWholeFileRefusesWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    fs::create_symlink("/dev/zero", dir / "zero");
+    const std::string atLimit(Storage::DATA_FILE_LIMIT, 'x');
+    dir.Write("at-limit", atLimit);
+    dir.Write("past-limit", atLimit + "x");
+    fs::create_symlink(dir / "at-limit", dir / "link-to-file");
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        bool ok;
+        std::string message;  // text the message contains
+    };
+    const std::vector<Case> cases = {
+        {"fifo", Storage::DATA_FILE_LIMIT, false, "' is a FIFO, not a regular file"},
+        {"folder", Storage::DATA_FILE_LIMIT, false, "' is a directory, not a file."},
+        {"zero", Storage::DATA_FILE_LIMIT, false, "' is a device, not a regular file"},
+        {"past-limit", Storage::DATA_FILE_LIMIT, false, "' is larger than the limit of 1 MiB for this file"},
+        {"past-limit", Storage::ASSET_FILE_LIMIT, true, ""},
+        {"at-limit", Storage::DATA_FILE_LIMIT, true, ""},
+        {"link-to-file", Storage::DATA_FILE_LIMIT, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult read = Storage::ReadWholeFile(dir / c.name, c.limit);
+        EXPECT_EQ(read.status, c.ok ? ReadStatus::Ok : ReadStatus::Failed);
+        if (c.ok) {
+            EXPECT_EQ(read.text.size(), fs::file_size(dir / c.name));
+        } else {
+            EXPECT_TRUE(read.text.empty());
+            EXPECT_NE(read.message.find("'" + (dir / c.name).string() + c.message), std::string::npos) << read.message;
         }
     }
 }
