@@ -35,7 +35,8 @@ LoggerState& State() {
 }
 
 // The log file: lines appended to a descriptor opened by DataFile, so a FIFO or a device in
-// the log's place is refused instead of blocking the start or swallowing the lines.
+// the log's place is refused instead of blocking the start or swallowing the lines, and a
+// symbolic link is refused instead of followed.
 class LogFileSink : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit LogFileSink(int descriptor) : fd(descriptor) {}
@@ -89,7 +90,7 @@ void Init(const std::filesystem::path& logFile, bool console) {
     if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     if (!logFile.empty()) {
         std::string error;
-        const int fd = DataFile::OpenRegular(logFile, {O_WRONLY | O_CREAT | O_APPEND}, error);
+        const int fd = DataFile::OpenRegular(logFile, {O_WRONLY | O_CREAT | O_APPEND, false}, error);
         if (fd < 0) {
             // Without a writable log file the game still runs; say so on the console.
             sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 namespace {
 
 TEST(LogTest, ACaptureSeesEveryLevelAndCountsErrors) {
@@ -48,6 +50,34 @@ TEST(LogTest, AMessageIsLoggedAsGivenWithoutFormatting) {
     LogCapture capture;
     Log::Info("{} {:d} %s");
     EXPECT_EQ(capture.Lines().at(0).text, "{} {:d} %s");
+}
+
+// The log file is opened without following a link and only when it is a regular file: a link
+// in its place is refused with one error line and its target is never written to.
+TEST(LogTest, ALinkInTheLogFilesPlaceIsRefusedNotFollowed) {
+    TempDir dir;
+    dir.Write("target.txt", "kept");
+    std::filesystem::create_symlink(dir / "target.txt", dir / "slimelane.log");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.log");
+    for (const char* name : {"slimelane.log", "dangling.log"}) {
+        SCOPED_TRACE(name);
+        LogCapture capture;
+        Log::Init(dir / name, false);
+        Log::Info("a line for the file");
+        EXPECT_EQ(capture.Count("cannot open the log file " + (dir / name).string() + ": '" + (dir / name).string() +
+                                "' is a symbolic link; it is not followed.", Log::Level::Error), 1);
+        EXPECT_EQ(dir.Read("target.txt"), "kept");
+        EXPECT_FALSE(dir.Exists("nowhere"));
+    }
+    Log::Init({}, false);
+
+    // A regular file is appended to.
+    LogCapture capture;
+    Log::Init(dir / "real.log", false);
+    Log::Info("a line for the file");
+    Log::Init({}, false);
+    EXPECT_EQ(capture.ErrorCount(), 0);
+    EXPECT_NE(dir.Read("real.log").find("[info] a line for the file\n"), std::string::npos) << dir.Read("real.log");
 }
 
 }  // namespace
