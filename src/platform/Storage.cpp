@@ -147,7 +147,10 @@ bool Storage::WriteAtomic(const fs::path& path, std::string_view text, std::stri
     return true;
 }
 
-std::optional<fs::path> Storage::SetAside(const fs::path& path, std::string* error) {
+namespace {
+
+// "<name>.corrupt-<YYYYMMDD-HHMMSS>", with a counter when that name is taken.
+fs::path AsideName(const fs::path& path) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -157,13 +160,26 @@ std::optional<fs::path> Storage::SetAside(const fs::path& path, std::string* err
     fs::path target = path;
     target += std::string(".corrupt-") + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) {
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
         target = path;
         target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
     }
+    return target;
+}
+
+}  // namespace
+
+std::optional<fs::path> Storage::SetAside(const fs::path& path, std::string* error) {
+    const fs::path target = AsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         if (error) *error = ErrnoText("Could not rename file", path);
         return std::nullopt;
     }
+    return target;
+}
+
+std::optional<fs::path> Storage::KeepCopyAside(const fs::path& path, std::string_view text, std::string* error) {
+    const fs::path target = AsideName(path);
+    if (!WriteAtomic(target, text, error)) return std::nullopt;
     return target;
 }

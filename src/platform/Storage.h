@@ -44,6 +44,10 @@ public:
     // Renames an unreadable file to "<name>.corrupt-<YYYYMMDD-HHMMSS>" (with a counter if
     // that name is taken) and returns the new path, or nothing if the rename failed.
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string* error = nullptr);
+    // Writes `text` (the file's content as read) to a new file of that name beside it, leaving
+    // the file itself in place: for a file that is used in part and kept for inspection.
+    static std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string_view text,
+                                                              std::string* error = nullptr);
 
 private:
     std::filesystem::path dataDirectory;
