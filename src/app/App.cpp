@@ -100,6 +100,11 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
         if (outcome == DataDirectoryLock::Outcome::Failed) Log::Warning("running without the data directory's lock: " + message);
+        // With the lock held no other copy writes here: a temporary file is what a copy killed
+        // in the middle of a save left.
+        if (dataLock)
+            for (const std::string& name : Storage::RemoveStaleTemporaries(dataDir))
+                Log::Info("removed " + (dataDir / name).string() + ", left by a save that was cut off");
     }
 
     const std::filesystem::path assetDir =

@@ -119,9 +119,44 @@ ReadResult Storage::ReadWholeFile(const fs::path& path, std::size_t limit) {
     return result;
 }
 
+namespace {
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+std::string TemporaryName(const fs::path& path) {
+    return std::string(".").append(path.filename().string()).append(TEMPORARY_MARK).append(std::to_string(::getpid()));
+}
+
+// ".<name>.tmp-<digits>" with a name of at least one character: the names TemporaryName makes.
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return false;
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string_view::npos || mark < 2) return false;
+    const std::string_view digits = name.substr(mark + TEMPORARY_MARK.size());
+    if (digits.empty() || digits.size() > 10) return false;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::vector<std::string> Storage::RemoveStaleTemporaries(const fs::path& directory) {
+    std::vector<std::string> removed;
+    const std::string own = std::string(TEMPORARY_MARK) + std::to_string(::getpid());
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) || name.ends_with(own)) continue;
+        std::error_code kind;
+        if (!fs::is_regular_file(it->symlink_status(kind)) || kind) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
+
 bool Storage::WriteAtomic(const fs::path& path, std::string_view text, std::string* error) {
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const fs::path temporary = directory / std::string(".").append(path.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+    const fs::path temporary = directory / TemporaryName(path);
     const auto fail = [&](const std::string& message) {
         if (error) *error = message;
         ::unlink(temporary.c_str());

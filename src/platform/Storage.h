@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ReadStatus { Ok, NotFound, Failed };
 
@@ -48,6 +49,12 @@ public:
     // the file itself in place: for a file that is used in part and kept for inspection.
     static std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string_view text,
                                                               std::string* error = nullptr);
+
+    // Removes the temporary files WriteAtomic leaves when the process is killed before its
+    // rename (".<name>.tmp-<process id>", regular files only) from `directory`, and returns the
+    // names removed. Call it only while holding the directory's lock (DataDirectoryLock): no
+    // other process then writes there, so every such file is stale.
+    static std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& directory);
 
 private:
     std::filesystem::path dataDirectory;

@@ -25,6 +25,9 @@ for _ in $(seq 400); do
 done
 [ "$(cat "$data/slimelane.lock" 2>/dev/null)" = "$first" ] || fail "the lock file does not name the first copy"
 
+# A temporary file of a save under way in the first copy: the second copy leaves it alone.
+printf 'half' > "$data/.CliffSaveFile.tmp-$first"
+
 # The second copy would switch the music on and play a run that saves 10.
 cat > "$data/play.qa" <<'QA'
 click MusicOffButton
@@ -45,11 +48,13 @@ grep -q "\[error\] cannot start: the data directory .* is in use by another copy
   fail "the second copy changed the save file: $(cat "$data/CliffSaveFile")"
 python3 -c 'import json,sys; sys.exit(json.load(open(sys.argv[1])).get("BGVolume") != 0)' "$data/preferences.json" ||
   fail "the second copy switched the music back on: $(cat "$data/preferences.json")"
+[ -e "$data/.CliffSaveFile.tmp-$first" ] || fail "the second copy removed the first one's temporary file"
 
 # Killed, the first copy leaves no lock behind: the next copy plays, and its lesser run keeps
-# the best.
+# the best. The killed copy's temporary file is stale now, and the next copy removes it.
 kill -KILL "$first"
 wait "$first" 2>/dev/null
+first_pid=$first
 first=
 cat > "$data/next.qa" <<'QA'
 expect musicOn == false
@@ -64,4 +69,5 @@ QA
   fail "the copy started after the first one ended failed"
 [ "$(cat "$data/CliffSaveFile")" = '{"highSlimeSaveCount":50}' ] ||
   fail "after the third copy the save file holds: $(cat "$data/CliffSaveFile")"
+[ ! -e "$data/.CliffSaveFile.tmp-$first_pid" ] || fail "the stale temporary file of the killed copy is still there"
 exit 0

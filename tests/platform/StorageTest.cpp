@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -144,6 +145,43 @@ TEST(StorageTest, KillingAWriterNeverTearsTheFile) {
         const std::string text = dir.Read("save");
         EXPECT_TRUE(text == first || text == second) << "after kill " << attempt << ": " << text.size() << " bytes";
     }
+}
+
+// What a save killed before its rename leaves goes at the next start; nothing else does, not
+// even a file of a similar name.
+TEST(StorageTest, StaleTemporaryFilesOfAnInterruptedSaveAreRemoved) {
+    TempDir dir;
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".CliffSaveFile.tmp-4242", true},
+        {".preferences.json.tmp-1", true},
+        {".preferences.json.corrupt-20260101-120000.tmp-77", true},
+        {"CliffSaveFile", false},
+        {"preferences.json", false},
+        {"CliffSaveFile.tmp-4242", false},
+        {".CliffSaveFile.tmp-", false},
+        {".CliffSaveFile.tmp-12a", false},
+        {".CliffSaveFile.tmp-12.bak", false},
+        {".tmp-12", false},
+        {".CliffSaveFile.tmp-" + std::to_string(::getpid()), false},  // this process's own
+        {"notes.txt", false},
+    };
+    for (const Case& c : cases) dir.Write(c.name, "x");
+    fs::create_directory(dir / ".folder.tmp-5");
+    fs::create_symlink(dir / "notes.txt", dir / ".link.tmp-6");
+
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (c.removed) expected.push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Storage::RemoveStaleTemporaries(dir.Path()), expected);
+    for (const Case& c : cases) EXPECT_EQ(dir.Exists(c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / ".folder.tmp-5"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".link.tmp-6"));
+    EXPECT_TRUE(Storage::RemoveStaleTemporaries(dir / "missing").empty());
 }
 
 TEST(StorageTest, SetAsideRenamesWithATimeStampAndNeverOverwrites) {
