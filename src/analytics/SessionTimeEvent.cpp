@@ -34,7 +34,7 @@ void SessionTimeEvent::Update() {
     lastSaved = whole >= static_cast<double>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
                                                                                  : static_cast<int32_t>(whole);
     GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
-    Log::Info("Session Time : " + std::to_string(lastSaved));
+    Log::Detail("Session Time : " + std::to_string(lastSaved));  // one a second: the file only
     if (evtIdx >= static_cast<int32_t>(Events.size())) return;
     if (lastSaved / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {
         SendEvent(evtIdx);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/QaScript.h"
@@ -79,12 +80,22 @@ void RunHeadless(Engine& engine, const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Storage::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    // The save file and preferences go to the data directory, the log to the state directory
+    // (the XDG places, each falling back when it cannot be made); --data-dir holds all three.
+    std::vector<std::string> directoryNotes;
+    const bool givenDataDir = !options.dataDir.empty();
+    const std::filesystem::path dataDir = givenDataDir
+                                              ? std::filesystem::path(options.dataDir)
+                                              : Storage::ChooseDirectory(Storage::DataDirectoryCandidates(), directoryNotes);
     std::error_code dataDirError;
     std::filesystem::create_directories(dataDir, dataDirError);
-    const std::filesystem::path logFile = dataDirError ? std::filesystem::path() : dataDir / "slimelane.log";
+    const std::filesystem::path stateDir =
+        givenDataDir ? dataDir : Storage::ChooseDirectory(Storage::StateDirectoryCandidates(), directoryNotes);
+    std::error_code stateDirError = dataDirError;
+    if (!givenDataDir) std::filesystem::create_directories(stateDir, stateDirError);
+    const std::filesystem::path logFile = stateDirError ? std::filesystem::path() : stateDir / "slimelane.log";
     Log::Init(logFile, true);
+    for (const std::string& note : directoryNotes) Log::Warning(note);
 
     // One copy per data directory: a second copy would write its older best and preferences
     // over the first one's. It stops before it has read or written anything else.
@@ -205,7 +216,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     std::signal(SIGINT, OnQuitSignal);
 
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
-              std::to_string(seed) + ", data in " + dataDir.string() + ")");
+              std::to_string(seed) + ", data in " + dataDir.string() +
+              (stateDir == dataDir ? std::string() : ", log in " + stateDir.string()) + ")");
     engine.LoadSceneNow(firstScene);
 
     int code = 0;

@@ -46,10 +46,51 @@ std::string SizeText(std::size_t bytes) {
 Storage::Storage(fs::path directory)
     : dataDirectory(directory.empty() ? DefaultDataDirectory() : std::move(directory)) {}
 
-fs::path Storage::DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "slimelane";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/slimelane";
-    return fs::current_path() / "slimelane-data";
+namespace {
+
+// $VARIABLE/slimelane when the variable holds an absolute path, else ~/HOME_PART/slimelane,
+// then ./slimelane-data.
+std::vector<fs::path> Candidates(const char* variable, const char* homePart) {
+    std::vector<fs::path> candidates;
+    if (const char* xdg = std::getenv(variable); xdg && *xdg && fs::path(xdg).is_absolute())
+        candidates.push_back(fs::path(xdg) / "slimelane");
+    if (const char* home = std::getenv("HOME"); home && *home) candidates.push_back(fs::path(home) / homePart / "slimelane");
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    candidates.push_back((ec ? fs::path(".") : here) / "slimelane-data");
+    return candidates;
+}
+
+}  // namespace
+
+fs::path Storage::DefaultDataDirectory() { return DataDirectoryCandidates().front(); }
+
+std::vector<fs::path> Storage::DataDirectoryCandidates() { return Candidates("XDG_DATA_HOME", ".local/share"); }
+
+std::vector<fs::path> Storage::StateDirectoryCandidates() { return Candidates("XDG_STATE_HOME", ".local/state"); }
+
+fs::path Storage::ChooseDirectory(const std::vector<fs::path>& candidates, std::vector<std::string>& notes) {
+    if (candidates.empty()) return {};
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const fs::path& candidate = candidates[i];
+        std::error_code ec;
+        fs::create_directories(candidate, ec);
+        std::string problem;
+        if (ec) {
+            problem = ec.message();
+        } else if (!fs::is_directory(candidate, ec)) {
+            problem = "not a directory";
+        } else if (::access(candidate.c_str(), W_OK | X_OK) != 0) {
+            problem = std::strerror(errno);
+        } else {
+            return candidate;
+        }
+        const bool last = i + 1 == candidates.size();
+        notes.push_back("cannot use the directory '" + candidate.string() + "' (" + problem + "); " +
+                        (last ? "no other place is left, using '" + candidates.front().string() + "' as it is"
+                              : "trying '" + candidates[i + 1].string() + "' instead"));
+    }
+    return candidates.front();
 }
 
 bool Storage::EnsureDataDirectory(std::string* error) const {

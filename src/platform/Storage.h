@@ -24,8 +24,19 @@ public:
     // Uses `dataDirectory`, or the default per-user directory when it is empty.
     explicit Storage(std::filesystem::path dataDirectory = {});
 
-    // $XDG_DATA_HOME/slimelane, else ~/.local/share/slimelane, else ./slimelane-data.
+    // $XDG_DATA_HOME/slimelane, else ~/.local/share/slimelane, else ./slimelane-data. An
+    // XDG variable that is empty or not an absolute path is ignored, as the XDG rules say.
     static std::filesystem::path DefaultDataDirectory();
+    // The same list of places to try, first choice first.
+    static std::vector<std::filesystem::path> DataDirectoryCandidates();
+    // Where the log goes: $XDG_STATE_HOME/slimelane, else ~/.local/state/slimelane, else
+    // ./slimelane-data, by the same rules.
+    static std::vector<std::filesystem::path> StateDirectoryCandidates();
+    // The first of `candidates` that exists as a directory or can be made, and is writable.
+    // Each one passed over adds a line to `notes` naming it, the reason and the next try. When
+    // none can be used, the first (and a note saying so).
+    static std::filesystem::path ChooseDirectory(const std::vector<std::filesystem::path>& candidates,
+                                                 std::vector<std::string>& notes);
 
     const std::filesystem::path& DataDirectory() const { return dataDirectory; }
     // Creates the data directory if needed; false (with `error` set) when it cannot.

@@ -229,6 +229,51 @@ TEST(StorageTest, TheDataDirectoryIsMadeWhenNeeded) {
     }
 }
 
+// The log's place follows XDG_STATE_HOME by the same rules, and a place that cannot be made
+// is passed over for the next with a note that names it and the reason.
+TEST(StorageTest, TheStateDirectoryAndTheFallbackWhenHomeIsUnwritable) {
+    TempDir dir;
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptState = oldState ? oldState : "";
+    const std::string keptHome = oldHome ? oldHome : "";
+    struct Case {
+        const char* state;  // nullptr: unset
+        std::vector<fs::path> candidates;
+    };
+    const std::vector<Case> cases = {
+        {"/state", {"/state/slimelane", "/home/p/.local/state/slimelane", fs::current_path() / "slimelane-data"}},
+        {"", {"/home/p/.local/state/slimelane", fs::current_path() / "slimelane-data"}},
+        {"relative/state", {"/home/p/.local/state/slimelane", fs::current_path() / "slimelane-data"}},
+    };
+    setenv("HOME", "/home/p", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state ? c.state : "unset");
+        c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(Storage::StateDirectoryCandidates(), c.candidates);
+    }
+    oldState ? setenv("XDG_STATE_HOME", keptState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+    oldHome ? setenv("HOME", keptHome.c_str(), 1) : unsetenv("HOME");
+
+    // A home whose .local is a file (no directory can be made under it, even for root).
+    dir.Write("home-local", "x");
+    const fs::path blocked = dir / "home-local" / "share" / "slimelane";
+    const fs::path fallback = dir / "fallback";
+    std::vector<std::string> notes;
+    EXPECT_EQ(Storage::ChooseDirectory({blocked, fallback}, notes), fallback);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("cannot use the directory '" + blocked.string() + "' ("), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("trying '" + fallback.string() + "' instead"), std::string::npos) << notes[0];
+    EXPECT_TRUE(fs::is_directory(fallback));
+
+    notes.clear();
+    EXPECT_EQ(Storage::ChooseDirectory({fallback, blocked}, notes), fallback);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(Storage::ChooseDirectory({blocked}, notes), blocked);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("no other place is left"), std::string::npos) << notes[0];
+}
+
 TEST(StorageTest, TheDefaultDataDirectoryFollowsTheUsersSettings) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
@@ -244,6 +289,9 @@ TEST(StorageTest, TheDefaultDataDirectoryFollowsTheUsersSettings) {
         {"", "/home/p", "/home/p/.local/share/slimelane"},
         {nullptr, "/home/p", "/home/p/.local/share/slimelane"},
         {nullptr, nullptr, fs::current_path() / "slimelane-data"},
+        // A relative XDG path is ignored, as the XDG rules say.
+        {"data", "/home/p", "/home/p/.local/share/slimelane"},
+        {"./data", nullptr, fs::current_path() / "slimelane-data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.string());
