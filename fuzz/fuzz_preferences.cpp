@@ -46,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     const auto parsed = Preferences::Parse(text, &error);
+    // Member by member: a whole file reads as the strict parse does; what is kept of a file
+    // with bad members holds the file's integers and is written back as a clean file.
+    std::vector<Preferences::BadMember> bad;
+    const auto members = Preferences::ParseMembers(text, bad);
+    if (parsed.has_value() != (members.has_value() && bad.empty())) __builtin_trap();
+    if (members) {
+        if (!HoldsTheFileIntegers(text, *members)) __builtin_trap();
+        const auto clean = Preferences::Parse(Preferences::Serialize(*members));
+        if (!clean || !SameTable(*clean, *members)) __builtin_trap();
+    }
     if (!parsed) {
         if (error.empty()) __builtin_trap();
         return 0;

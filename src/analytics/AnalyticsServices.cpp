@@ -20,6 +20,7 @@ void AnalyticsServices::Awake() {
     if (!KeepFirstInstance(Instance)) return;
     Engine& engine = GetEngine();
     settings = OperatorSettings::Load(engine.AssetDirectory(), engine.GetStorage().DataDirectory());
+    AnalyticsConsent::KeepUnreadableAsOptedOut(engine.GetPreferences());
     if (SdkRegistry::Installed()) return;
     outbox = std::make_shared<Outbox>(engine.GetStorage().DataDirectory() / Outbox::FILE_NAME);
     attribution = std::make_unique<LocalAttributionSdk>(*outbox);

@@ -49,7 +49,7 @@ OperatorSettings OperatorSettings::Load(const std::filesystem::path& assetDirect
         const ReadResult read = Storage::ReadWholeFile(file);
         if (read.status == ReadStatus::NotFound) return;
         if (read.status != ReadStatus::Ok) {
-            Log::Error(file.string() + ": cannot be read; its settings are not used");
+            Log::Error(file.string() + ": cannot be read (" + read.message + "); its settings are not used");
             return;
         }
         settings.Apply(read.text, file.string());

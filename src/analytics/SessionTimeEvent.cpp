@@ -41,7 +41,7 @@ void SessionTimeEvent::Update() {
     if (count > lastSaved) {
         lastSaved = count;
         GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
-        Log::Info("Session Time : " + std::to_string(lastSaved));
+        Log::Detail("Session Time : " + std::to_string(lastSaved));  // one a second: the file only
     }
     if (evtIdx >= static_cast<int32_t>(Events.size())) return;
     if (whole / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {

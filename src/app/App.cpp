@@ -7,10 +7,12 @@
 #include <ostream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/QaScript.h"
 #include "core/PlaySettings.h"
+#include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
@@ -94,12 +96,42 @@ void RunHeadless(Engine& engine, const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Storage::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        Log::Init(ec ? std::filesystem::path() : dataDir / "slimelane.log", true);
+    // The save file and preferences go to the data directory, the log to the state directory
+    // (the XDG places, each falling back when it cannot be made); --data-dir holds all three.
+    std::vector<std::string> directoryNotes;
+    const bool givenDataDir = !options.dataDir.empty();
+    const std::filesystem::path dataDir = givenDataDir
+                                              ? std::filesystem::path(options.dataDir)
+                                              : Storage::ChooseDirectory(Storage::DataDirectoryCandidates(), directoryNotes);
+    std::error_code dataDirError;
+    std::filesystem::create_directories(dataDir, dataDirError);
+    const std::filesystem::path stateDir =
+        givenDataDir ? dataDir : Storage::ChooseDirectory(Storage::StateDirectoryCandidates(), directoryNotes);
+    std::error_code stateDirError = dataDirError;
+    if (!givenDataDir) std::filesystem::create_directories(stateDir, stateDirError);
+    const std::filesystem::path logFile = stateDirError ? std::filesystem::path() : stateDir / "slimelane.log";
+    Log::Init(logFile, true);
+    for (const std::string& note : directoryNotes) Log::Warning(note);
+
+    // One copy per data directory: a second copy would write its older best and preferences
+    // over the first one's. It stops before it has read or written anything else.
+    std::unique_ptr<DataDirectoryLock> dataLock;
+    if (!dataDirError) {
+        DataDirectoryLock::Outcome outcome = DataDirectoryLock::Outcome::Failed;
+        std::string message;
+        dataLock = DataDirectoryLock::Acquire(dataDir, outcome, message);
+        if (outcome == DataDirectoryLock::Outcome::InUse) {
+            err << "slimelane: cannot start: " << message << std::endl;
+            Log::Init(logFile, false);  // the console has the line above already
+            Log::Error("cannot start: " + message);
+            return 2;
+        }
+        if (outcome == DataDirectoryLock::Outcome::Failed) Log::Warning("running without the data directory's lock: " + message);
+        // With the lock held no other copy writes here: a temporary file is what a copy killed
+        // in the middle of a save left.
+        if (dataLock)
+            for (const std::string& name : Storage::RemoveStaleTemporaries(dataDir))
+                Log::Info("removed " + (dataDir / name).string() + ", left by a save that was cut off");
     }
 
     const std::filesystem::path assetDir =
@@ -199,7 +231,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
 
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
-              std::to_string(seed) + ", data in " + dataDir.string() + ")");
+              std::to_string(seed) + ", data in " + dataDir.string() +
+              (stateDir == dataDir ? std::string() : ", log in " + stateDir.string()) + ")");
     engine.LoadSceneNow(firstScene);
 
     int code = 0;

@@ -391,7 +391,7 @@ QaScript QaScript::Parse(std::string_view text, std::string name) {
 }
 
 QaScript QaScript::Load(const std::filesystem::path& file) {
-    const ReadResult read = Storage::ReadWholeFile(file);
+    const ReadResult read = Storage::ReadWholeFile(file, Storage::ASSET_FILE_LIMIT);
     if (read.status != ReadStatus::Ok) throw QaScriptError(file.string() + ": " + read.message);
     return Parse(read.text, file.string());
 }

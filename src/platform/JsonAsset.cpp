@@ -8,7 +8,7 @@ using nlohmann::json;
 
 JsonAsset JsonAsset::Load(const std::filesystem::path& file, std::string displayName) {
     if (displayName.empty()) displayName = file.string();
-    const ReadResult read = Storage::ReadWholeFile(file);
+    const ReadResult read = Storage::ReadWholeFile(file, Storage::ASSET_FILE_LIMIT);
     if (read.status != ReadStatus::Ok) throw AssetError(displayName + ": " + read.message);
     return Parse(read.text, std::move(displayName));
 }

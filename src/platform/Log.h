@@ -1,7 +1,8 @@
-// The engine's one log: one line per message, to the console, to a file in the data
-// directory, and to any capture a test installs.
+// The engine's one log: one line per message, to the console (time of day), to a file
+// (date and time; rotated at a size limit), and to any capture a test installs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,10 +14,17 @@ namespace Log {
 
 enum class Level { Info, Warning, Error };
 
+// A line that would take the log file past FILE_SIZE_LIMIT first moves it to
+// "<stem>.1<ext>" (and that one to ".2"), so at most FILE_COUNT files are kept.
+constexpr uintmax_t FILE_SIZE_LIMIT = 1024 * 1024;
+constexpr int FILE_COUNT = 3;
+
 // Sets up the console sink (optional) and the log file. Safe to call more than once;
 // the last call wins. Without a call, messages go to the console only.
-void Init(const std::filesystem::path& logFile, bool console);
+void Init(const std::filesystem::path& logFile, bool console, uintmax_t fileSizeLimit = FILE_SIZE_LIMIT);
 
+// A line for the file (and captures) only, for what would crowd the console (a line a second).
+void Detail(std::string_view message);
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);

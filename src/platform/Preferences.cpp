@@ -11,7 +11,8 @@ using nlohmann::json;
 
 Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {}
 
-std::optional<Preferences::Table> Preferences::Parse(std::string_view text, std::string* error) {
+std::optional<Preferences::Table> Preferences::ParseMembers(std::string_view text, std::vector<BadMember>& bad,
+                                                            std::string* error) {
     const json document = json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         if (error) *error = "expected one JSON object";
@@ -26,24 +27,34 @@ std::optional<Preferences::Table> Preferences::Parse(std::string_view text, std:
                               member.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
             const auto wide = member.get<int64_t>();
             if (huge || wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
-                if (error) *error = "/" + key + ": integer out of range";
-                return std::nullopt;
+                bad.push_back({key, "integer out of range"});
+                continue;
             }
             value.integer = static_cast<int32_t>(wide);
             value.number = static_cast<double>(wide);
         } else if (member.is_number_float()) {
             const double number = member.get<double>();
             if (!std::isfinite(number)) {
-                if (error) *error = "/" + key + ": expected a finite number";
-                return std::nullopt;
+                bad.push_back({key, "expected a finite number"});
+                continue;
             }
             value.isInteger = false;
             value.number = number;
         } else {
-            if (error) *error = "/" + key + ": expected a number";
-            return std::nullopt;
+            bad.push_back({key, "expected a number"});
+            continue;
         }
         table.emplace(key, value);
+    }
+    return table;
+}
+
+std::optional<Preferences::Table> Preferences::Parse(std::string_view text, std::string* error) {
+    std::vector<BadMember> bad;
+    auto table = ParseMembers(text, bad, error);
+    if (table && !bad.empty()) {
+        if (error) *error = "/" + bad.front().key + ": " + bad.front().problem;
+        return std::nullopt;
     }
     return table;
 }
@@ -61,17 +72,35 @@ std::string Preferences::Serialize(const Table& table) {
 
 void Preferences::Load() {
     values.clear();
+    unreadableKeys.clear();
+    fileUnreadable = false;
     dirty = false;
     if (file.empty()) return;
     ReadResult read = Storage::ReadWholeFile(file);
     if (read.status == ReadStatus::NotFound) return;
     std::string problem = read.message;
     if (read.status == ReadStatus::Ok) {
-        if (auto parsed = Parse(read.text, &problem)) {
+        std::vector<BadMember> bad;
+        if (auto parsed = ParseMembers(read.text, bad, &problem)) {
             values = std::move(*parsed);
+            if (bad.empty()) return;
+            // One bad member costs only itself: the sent marks, the play time and the
+            // switches beside it stay. The file's text is kept in a copy for inspection.
+            std::string copyError;
+            const auto copy = Storage::KeepCopyAside(file, read.text, &copyError);
+            for (const BadMember& member : bad) {
+                unreadableKeys.insert(member.key);
+                Log::Error("preferences file " + file.string() + ": /" + member.key + ": " + member.problem +
+                           "; this preference is dropped, the others are kept");
+            }
+            Log::Error("preferences file " + file.string() + " had " + std::to_string(bad.size()) +
+                       " unreadable member(s); " +
+                       (copy ? "a copy of it is kept as " + copy->string() : "no copy could be kept: " + copyError));
+            dirty = true;  // the next Flush writes the file without them
             return;
         }
     }
+    fileUnreadable = true;
     std::string renameError;
     const auto aside = Storage::SetAside(file, &renameError);
     Log::Error("preferences file " + file.string() + " is unreadable (" + problem + "); " +
@@ -80,6 +109,15 @@ void Preferences::Load() {
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void Preferences::ForgetUnreadable(std::string_view key) {
+    if (const auto found = unreadableKeys.find(key); found != unreadableKeys.end()) unreadableKeys.erase(found);
+}
+
+bool Preferences::IsUnreadable(std::string_view key) const {
+    if (HasKey(key)) return false;
+    return fileUnreadable || unreadableKeys.find(key) != unreadableKeys.end();
+}
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     const auto found = values.find(key);
@@ -98,6 +136,7 @@ double Preferences::GetFloat(std::string_view key, double defaultValue) const {
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
+    ForgetUnreadable(key);
     auto found = values.find(key);
     if (found == values.end()) found = values.emplace(std::string(key), Value{}).first;
     found->second = Value{true, value, static_cast<double>(value)};
@@ -105,6 +144,7 @@ void Preferences::SetInt(std::string_view key, int32_t value) {
 }
 
 void Preferences::SetFloat(std::string_view key, double value) {
+    ForgetUnreadable(key);
     auto found = values.find(key);
     if (found == values.end()) found = values.emplace(std::string(key), Value{}).first;
     found->second = Value{false, 0, value};
@@ -112,6 +152,7 @@ void Preferences::SetFloat(std::string_view key, double value) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+    ForgetUnreadable(key);
     const auto found = values.find(key);
     if (found == values.end()) return;
     values.erase(found);
@@ -120,6 +161,8 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() {
     values.clear();
+    unreadableKeys.clear();
+    fileUnreadable = false;
     dirty = true;
 }
 

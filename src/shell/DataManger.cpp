@@ -47,6 +47,17 @@ bool DataManger::SavePlayerData() {
         Log::Error("the save file " + path.string() + " is unreadable and could not be set aside; not writing over it");
         return false;
     }
+    // The best never goes down on disk: a larger count already in the file (written by
+    // another run since this one read it) is kept, and this run takes it up too.
+    const ReadResult stored = Storage::ReadWholeFile(path);
+    if (stored.status == ReadStatus::Ok) {
+        if (const auto parsed = ::SaveData::Parse(stored.text);
+            parsed && parsed->highSlimeSaveCount > saveData.highSlimeSaveCount) {
+            Log::Info("the save file holds a best of " + std::to_string(parsed->highSlimeSaveCount) +
+                      ", more than this run's " + std::to_string(saveData.highSlimeSaveCount) + "; keeping it");
+            saveData.highSlimeSaveCount = parsed->highSlimeSaveCount;
+        }
+    }
     std::string error;
     if (!Storage::WriteAtomic(path, saveData.ToJson(), &error)) {
         Log::Error("cannot write the save file: " + error);

@@ -2,7 +2,8 @@
 // the save file when it wakes, raises it in memory when a run beats it, and writes it back
 // when the end popup shows a new best and whenever the application pauses or quits.
 // The file is written atomically; an unreadable file is set aside (never overwritten) and
-// the run goes on with 0; a failed write is logged and the best stays in memory.
+// the run goes on with 0; a failed write is logged and the best stays in memory. A write never
+// lowers the best in the file: a larger stored count is kept.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +26,8 @@ public:
 
     // Sets the best in memory; compares nothing, writes nothing.
     void SaveHighScore(int32_t saveCount) { saveData.highSlimeSaveCount = saveCount; }
-    // Writes the record now. False (logged) when the write failed.
+    // Writes the record now, keeping the file's count when it is larger (and taking it into
+    // memory). False (logged) when the write failed.
     bool SavePlayerData();
 
 private:

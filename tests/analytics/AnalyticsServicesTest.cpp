@@ -99,6 +99,50 @@ TEST_F(AnalyticsServicesTest, WhileOptedOutNothingReachesTheOutbox) {
     EXPECT_TRUE(AnalyticsConsent::IsOptedOut(engine->GetPreferences()));
 }
 
+// A preferences file with a bad member keeps the others: the player's opt-out, the sent
+// milestones and the play time survive a broken switch beside them. The opt-out fails closed:
+// one that cannot be read (or a file that cannot be read at all) counts as opted out and is
+// stored so.
+TEST_F(AnalyticsServicesTest, ABadPreferenceNeverOptsThePlayerBackIn) {
+    struct Case {
+        const char* preferences;
+        bool optedOut;
+        int playTimeFrom;  // the stored play time the run goes on from
+        bool milestoneSentBefore;
+    };
+    const std::vector<Case> cases = {
+        {"{\"AnalyticsOptOut\":1,\"SessionTime_2_Send\":1,\"SessionTime_TimeSecond\":110,\"BGVolume\":\"off\"}", true,
+         110, true},
+        {"{\"AnalyticsOptOut\":0,\"SessionTime_2_Send\":1,\"SessionTime_TimeSecond\":110,\"BGVolume\":\"off\"}",
+         false, 110, true},
+        {"{\"AnalyticsOptOut\":\"no\",\"SessionTime_TimeSecond\":110}", true, 110, false},
+        {"{\"AnalyticsOptOut\":[0],\"SessionTime_TimeSecond\":110}", true, 110, false},
+        {"garbage", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preferences);
+        engine.reset();
+        for (const auto& name : dataDir.Files()) std::filesystem::remove_all(dataDir / name);
+        dataDir.Write("preferences.json", c.preferences);
+        StartScene("Startup");
+        Seconds(15);
+        const Preferences& preferences = engine->GetPreferences();
+        EXPECT_EQ(AnalyticsConsent::IsOptedOut(preferences), c.optedOut);
+        EXPECT_GE(preferences.GetInt("SessionTime_TimeSecond"), c.playTimeFrom + 15);
+        EXPECT_LE(preferences.GetInt("SessionTime_TimeSecond"), c.playTimeFrom + 16);
+        EXPECT_EQ(preferences.GetInt("SessionTime_2_Send", 0), c.milestoneSentBefore || c.playTimeFrom + 15 >= 120 ? 1 : 0);
+        if (c.optedOut) {
+            EXPECT_FALSE(dataDir.Exists(Outbox::FILE_NAME));
+        } else {
+            EXPECT_EQ(Records("trackEvent").size(), 1u);  // the run event; the milestone went before
+        }
+        engine->Quit();
+        Preferences stored(dataDir / "preferences.json");
+        stored.Load();
+        EXPECT_EQ(stored.GetInt(AnalyticsConsent::KEY, -1), c.optedOut ? 1 : 0);
+    }
+}
+
 TEST_F(AnalyticsServicesTest, TheLogNeverShowsAnOperatorSetting) {
     // The data directory's file overrides the build's values; none of either reaches the log.
     dataDir.Write("OperatorSettings.json",

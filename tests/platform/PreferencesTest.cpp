@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <map>
 
 #include "platform/Log.h"
 #include "support/TempDir.h"
@@ -112,7 +113,7 @@ TEST_F(PreferencesTest, AMissingFileMeansDefaultsAndNoError) {
 }
 
 TEST_F(PreferencesTest, ABrokenFileIsSetAsideAndDefaultsAreUsed) {
-    for (const char* broken : {"garbage", "", "[1,2]", "{\"music\":\"on\"}", "{\"music\":1", "{\"big\":4294967296}"}) {
+    for (const char* broken : {"garbage", "", "[1,2]", "{\"music\":1", "{\"music\":1e400}"}) {
         SCOPED_TRACE(broken);
         dir.Write("preferences.json", broken);
         log.Clear();
@@ -136,6 +137,82 @@ TEST_F(PreferencesTest, ABrokenFileIsSetAsideAndDefaultsAreUsed) {
         EXPECT_EQ(dir.Read(aside[0]), broken);
         std::filesystem::remove(dir / aside[0]);
     }
+}
+
+// A member that is not a number in range costs only itself: every readable member is kept,
+// each bad one is logged by name and known as unreadable, the file stays in place with a copy
+// of its text set aside, and the next flush writes it without the bad members.
+TEST_F(PreferencesTest, ABadMemberIsDroppedAndTheOthersAreKept) {
+    struct Case {
+        const char* text;
+        std::map<std::string, int> kept;
+        std::vector<std::string> bad;  // "key: problem"
+    };
+    const std::vector<Case> cases = {
+        {"{\"AnalyticsOptOut\":1,\"SessionTime_2_Send\":1,\"SessionTime_TimeSecond\":500,\"BGVolume\":\"off\"}",
+         {{"AnalyticsOptOut", 1}, {"SessionTime_2_Send", 1}, {"SessionTime_TimeSecond", 500}},
+         {"BGVolume: expected a number"}},
+        {"{\"music\":\"on\"}", {}, {"music: expected a number"}},
+        {"{\"big\":4294967296,\"small\":3}", {{"small", 3}}, {"big: integer out of range"}},
+        {"{\"a\":null,\"b\":[1],\"c\":true,\"d\":-2147483649,\"e\":7}", {{"e", 7}},
+         {"a: expected a number", "b: expected a number", "c: expected a number", "d: integer out of range"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dir.Write("preferences.json", c.text);
+        log.Clear();
+        Preferences prefs(File());
+        prefs.Load();
+        ASSERT_EQ(prefs.Values().size(), c.kept.size());
+        for (const auto& [key, value] : c.kept) {
+            EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+            EXPECT_FALSE(prefs.IsUnreadable(key)) << key;
+        }
+        for (const std::string& bad : c.bad) {
+            const std::string key = bad.substr(0, bad.find(':'));
+            EXPECT_FALSE(prefs.HasKey(key)) << key;
+            EXPECT_TRUE(prefs.IsUnreadable(key)) << key;
+            EXPECT_EQ(log.Count("preferences file " + File().string() + ": /" + bad + "; this preference is dropped",
+                                Log::Level::Error), 1) << bad;
+        }
+        EXPECT_FALSE(prefs.IsUnreadable("NeverStored"));
+        EXPECT_EQ(log.ErrorCount(), static_cast<int>(c.bad.size()) + 1);
+        EXPECT_EQ(dir.Read("preferences.json"), c.text);
+        const auto aside = AsideCopies();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(dir.Read(aside[0]), c.text);
+        EXPECT_EQ(log.Count("a copy of it is kept as " + (dir / aside[0]).string()), 1);
+
+        // The next flush writes the readable members only; that file loads without an error.
+        EXPECT_TRUE(prefs.Flush());
+        log.Clear();
+        Preferences again(File());
+        again.Load();
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_EQ(again.Values().size(), c.kept.size());
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(again.GetInt(key, -1), value) << key;
+        std::filesystem::remove(dir / aside[0]);
+    }
+}
+
+// Setting or deleting a key that could not be read ends its unreadable mark; a file that could
+// not be read at all leaves every absent key unreadable.
+TEST_F(PreferencesTest, AnUnreadableKeyStaysSoUntilItIsSet) {
+    dir.Write("preferences.json", "{\"a\":\"x\",\"b\":\"y\"}");
+    Preferences prefs(File());
+    prefs.Load();
+    prefs.SetInt("a", 0);
+    prefs.DeleteKey("b");
+    EXPECT_FALSE(prefs.IsUnreadable("a"));
+    EXPECT_FALSE(prefs.IsUnreadable("b"));
+
+    dir.Write("preferences.json", "garbage");
+    Preferences broken(File());
+    broken.Load();
+    EXPECT_TRUE(broken.IsUnreadable("anything"));
+    broken.SetInt("anything", 2);
+    EXPECT_FALSE(broken.IsUnreadable("anything"));
+    EXPECT_TRUE(broken.IsUnreadable("other"));
 }
 
 TEST_F(PreferencesTest, AFailedFlushIsLoggedAndTheValuesWaitForTheNextOne) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,49 @@ TEST(SdkOutboxTest, ATornLastLineIsCutBeforeTheNextRunAppends) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["call"], "activate");
     EXPECT_EQ(lines[1]["call"], "logEvent");
+}
+
+// Whatever stands in the outbox's place that is not a regular file is refused, with one error
+// line naming it; a link's target (here a file whose last line has no newline, which the
+// torn-tail cut would shorten) is left exactly as it was.
+TEST(SdkOutboxTest, ALinkOrAnythingButAFileInItsPlaceIsRefusedNotFollowed) {
+    TempDir dir;
+    const std::string target = "first line\nlast line without its newline";
+    dir.Write("target.txt", target);
+    const std::string big(2048, 'b');
+    dir.Write("big.txt", big + "\n" + big);
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir&);
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file", [](const TempDir& d) { std::filesystem::create_symlink(d / "target.txt", d / Outbox::FILE_NAME); },
+         "is a symbolic link; it is not followed"},
+        {"a link past the size limit",
+         [](const TempDir& d) { std::filesystem::create_symlink(d / "big.txt", d / Outbox::FILE_NAME); },
+         "is a symbolic link; it is not followed"},
+        {"a dangling link", [](const TempDir& d) { std::filesystem::create_symlink(d / "nowhere", d / Outbox::FILE_NAME); },
+         "is a symbolic link; it is not followed"},
+        {"a FIFO", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / Outbox::FILE_NAME).c_str(), 0644), 0); },
+         "is a FIFO, not a regular file"},
+        {"a directory", [](const TempDir& d) { std::filesystem::create_directory(d / Outbox::FILE_NAME); },
+         "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(dir);
+        LogCapture log;
+        Outbox outbox(dir / Outbox::FILE_NAME, 1024);
+        EXPECT_FALSE(outbox.Append("social", "logEvent", {{"name", "x"}}));
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(log.Count("analytics outbox: '" + (dir / Outbox::FILE_NAME).string() + "' " + c.message), 1);
+        EXPECT_EQ(dir.Read("target.txt"), target);
+        EXPECT_EQ(dir.Read("big.txt"), big + "\n" + big);
+        EXPECT_FALSE(dir.Exists("nowhere"));
+        EXPECT_FALSE(dir.Exists(Outbox::ROTATED_FILE_NAME));
+        std::filesystem::remove(dir / Outbox::FILE_NAME);
+    }
 }
 
 TEST(SdkOutboxTest, KillingTheProcessWhileItWritesNeverTearsALine) {

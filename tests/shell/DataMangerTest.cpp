@@ -71,6 +71,33 @@ TEST_F(DataMangerTest, SaveHighScoreNeverCompares) {
     EXPECT_EQ(Best(), 5);
 }
 
+// The file may have changed since this run read it; a save keeps whichever best is larger.
+TEST_F(DataMangerTest, ASaveNeverLowersTheStoredBest) {
+    struct Case {
+        const char* stored;  // what the file holds when the save comes; nullptr: no file
+        int inMemory;
+        int kept;
+    };
+    const std::vector<Case> cases = {
+        {"{\"highSlimeSaveCount\":50}", 10, 50},
+        {"{\"highSlimeSaveCount\":10}", 50, 50},
+        {"{\"highSlimeSaveCount\":7}", 7, 7},
+        {nullptr, 10, 10},
+        {"{}", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no file");
+        Start();
+        DataManger::Instance->SaveHighScore(c.inMemory);
+        if (c.stored) dir.Write("CliffSaveFile", c.stored);
+        EXPECT_TRUE(DataManger::Instance->SavePlayerData());
+        EXPECT_EQ(dir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":" + std::to_string(c.kept) + "}");
+        EXPECT_EQ(Best(), c.kept);
+        engine.reset();
+        std::filesystem::remove(dir / "CliffSaveFile");
+    }
+}
+
 TEST_F(DataMangerTest, PauseWritesResumeDoesNot) {
     Start();
     engine->ApplicationPause(true);

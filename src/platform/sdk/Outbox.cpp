@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/Log.h"
+#include "platform/detail/DataFile.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ bool Outbox::Rotate(std::string& error) {
     const std::filesystem::path rotated = RotatedFile();
     if (!tailChecked) {
         // The file that goes aside keeps whole lines only, too.
-        if (const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC); fd >= 0) {
+        std::string refused;
+        if (const int fd = DataFile::OpenRegular(file, {O_RDWR, false}, refused); fd >= 0) {
             CutTornTail(fd);
             ::close(fd);
         }
@@ -97,14 +99,16 @@ bool Outbox::Append(const char* sdk, const char* call, const nlohmann::ordered_j
 
     std::string error;
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && info.st_size > 0 &&
+    // lstat: a link in the outbox's place is refused below, never rotated away.
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
         static_cast<uintmax_t>(info.st_size) + line.size() > sizeLimit && !Rotate(error)) {
         Log::Error("analytics outbox: " + error);
         // Go on appending: a full outbox is better than a lost event.
     }
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A symbolic link is not followed: the torn-tail cut would otherwise shorten its target.
+    const int fd = DataFile::OpenRegular(file, {O_RDWR | O_CREAT | O_APPEND, false}, error);
     if (fd < 0) {
-        Log::Error("analytics outbox: cannot open '" + file.string() + "': " + std::strerror(errno));
+        Log::Error("analytics outbox: " + error);
         return false;
     }
     if (!tailChecked) {

@@ -4,7 +4,8 @@
 // that a process killed in the middle of a write may leave part of its last line: a reader
 // skips a last line without its newline, and the next run cuts it off before it appends. Past a size limit the file is renamed
 // to "<stem>.1.jsonl" (replacing an older one) and a new file begins. While disabled (the
-// player opted out of analytics) nothing is written.
+// player opted out of analytics) nothing is written. Anything but a regular file in the
+// outbox's place (a symbolic link, a FIFO, a directory) is refused, never followed.
 #pragma once
 
 #include <cstdint>
