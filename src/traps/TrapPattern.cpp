@@ -28,7 +28,8 @@ void TrapPatternTable::AutoIndexing() {
 }
 
 bool TrapPatternTable::ParseRows(const std::vector<std::string>& rows, TrapPattern& pattern) {
-    if (rows.size() != static_cast<std::size_t>(TrapPattern::SIZE)) return false;
+    if (rows.empty() || rows.size() > static_cast<std::size_t>(TrapPattern::SIZE)) return false;
+    pattern.rows.assign(rows.size(), TrapPatternRow{});
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].size() != static_cast<std::size_t>(TrapPattern::SIZE)) return false;
         bool on[TrapPattern::SIZE];
@@ -63,8 +64,9 @@ TrapPatternTable TrapPatternTable::FromJson(const JsonAsset& asset, std::vector<
         TrapPattern pattern;
         pattern.index = asset.Has(at + "/index") ? asset.Int(at + "/index") : static_cast<int32_t>(p);
         const auto& rows = asset.Array(at + "/rows");
-        if (rows.size() != static_cast<std::size_t>(TrapPattern::SIZE))
-            asset.Fail(at + "/rows", "expected 5 rows, got " + std::to_string(rows.size()));
+        // Fewer rows than five fill the trap area from its top line; more would lie below it.
+        if (rows.empty() || rows.size() > static_cast<std::size_t>(TrapPattern::SIZE))
+            asset.Fail(at + "/rows", "expected 1 to 5 rows, got " + std::to_string(rows.size()));
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::string rowAt = at + "/rows/" + std::to_string(r);
             const std::string row = asset.String(rowAt);

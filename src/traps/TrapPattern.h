@@ -1,5 +1,5 @@
-// The trap patterns: grids of on/off cells, five columns wide and five rows high, top row
-// first. Each wave the trap spawner draws one at random and lays a trap on every cell that
+// The trap patterns: grids of on/off cells, five columns wide and up to five rows high, top
+// row first (a pattern of fewer rows fills the trap area from its top line). Each wave the trap spawner draws one at random and lays a trap on every cell that
 // is on. Read from assets/traps/TrapPatterns.json (format in docs/formats.md).
 #pragma once
 
@@ -58,9 +58,11 @@ public:
     void AutoIndexing();
 
     // Reads {"trapTiles": ["Water", ...], "trapPatterns": [{"rows": ["X...X", ...]}, ...]}:
-    // rows of five cells, 'X' on and '.' off, exactly five rows. Throws AssetError naming the
-    // file and the field (not 5 × 5, an unknown cell, an unknown element, an empty list).
+    // rows of five cells, 'X' on and '.' off, one to five rows. Throws AssetError naming the
+    // file and the field (no row or more than five, a row not of five cells, an unknown cell,
+    // an unknown element, an empty list).
     static TrapPatternTable FromJson(const JsonAsset& asset, std::vector<TileData>* trapTiles);
-    // A pattern from five row strings ("X...X"); false if they are not 5 × 5 of 'X'/'.'.
+    // A pattern from one to five row strings ("X...X"), top row first; false if they are not
+    // rows of five 'X'/'.' cells.
     static bool ParseRows(const std::vector<std::string>& rows, TrapPattern& pattern);
 };

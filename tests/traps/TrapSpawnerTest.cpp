@@ -85,13 +85,34 @@ TEST(TrapSpawnerTest, EmptyAndCornerPatterns) {
     EXPECT_EQ(corner.Cells(), (std::vector<Vec3i>{{3 + 4, 2 + 4, 0}}));
 }
 
+// A pattern of fewer rows than five fills the trap area from its top line down.
+TEST(TrapSpawnerTest, AShortPatternFillsTheAreaFromTheTop) {
+    const std::string json =
+        R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": ["X....", "..X..", "....X"]}, {"rows": ["XXXXX"]}]})";
+    std::vector<TileData> kinds;
+    const TrapPatternTable table = TrapPatternTable::FromJson(JsonAsset::Parse(json, "TrapPatterns.json"), &kinds);
+    ASSERT_EQ(table.trapPatterns.size(), 2u);
+    EXPECT_EQ(table.trapPatterns[0].rows.size(), 3u);
+    EXPECT_EQ(table.trapPatterns[0].TrapCount(), 3);
+    EXPECT_EQ(table.trapPatterns[1].TrapCount(), 5);
+
+    OffsetLane three({"X....", "..X..", "....X"});
+    three.spawner->SpawnTrapByPattern();
+    // Lines anchor y + 4, + 3 and + 2 only, the last row laid first.
+    EXPECT_EQ(three.Cells(), (std::vector<Vec3i>{{3 + 4, 2 + 2, 0}, {3 + 2, 2 + 3, 0}, {3, 2 + 4, 0}}));
+    OffsetLane one({"XXXXX"});
+    one.spawner->SpawnTrapByPattern();
+    for (const Vec3i& cell : one.Cells()) EXPECT_EQ(cell.y, 2 + 4);
+}
+
 TEST(TrapPatternTableTest, BadPatternFilesAreRefusedNamingTheField) {
     const struct {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": [".....", ".....", ".....", "....."]}]})",
-         "/trapPatterns/0/rows: expected 5 rows"},
+        {R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": []}]})", "/trapPatterns/0/rows: expected 1 to 5 rows"},
+        {R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": [".....", ".....", ".....", ".....", ".....", "....."]}]})",
+         "/trapPatterns/0/rows: expected 1 to 5 rows, got 6"},
         {R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": [".....", "....", ".....", ".....", "....."]}]})",
          "/trapPatterns/0/rows/1: expected 5 cells"},
         {R"({"trapTiles": ["Water"], "trapPatterns": [{"rows": [".....", "..o..", ".....", ".....", "....."]}]})",
