@@ -81,6 +81,9 @@ Label& MakeRow(Engine& engine, GameObject& canvas, const char* row, const char* 
     return MakeLabel(engine, number, holder, "0", 72, INK, TextAlign::Right);
 }
 
+// The health bar of the layout. Its alarm sits on `AlarmTrack`, a rectangle equal to the
+// gauge's and drawn after both slime faces, so the bar's x (width × (share − 0.5)) lands on
+// the end of the remaining gauge and a lethal hit's alarm shows over the crying face.
 HealthBar& MakeHealthBar(GameObject& canvas) {
     HealthBar::Fields fields;
     if (GameObject* fill = SceneBuild::FindInTree(canvas, "GaugeFill")) {

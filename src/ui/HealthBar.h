@@ -23,7 +23,7 @@ public:
         Image* fillImage = nullptr;
         GameObject* CrySlime = nullptr;
         GameObject* Alarm = nullptr;
-        RectTransform* AlarmaRect = nullptr;
+        RectTransform* AlarmaRect = nullptr;  // anchored at the gauge's horizontal centre
         ClipPlayer* anim = nullptr;  // optional: the bar's own clip, played on every change
     };
     explicit HealthBar(Fields fields) : fields(fields) {}
