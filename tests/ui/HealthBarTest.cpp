@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,33 @@ TEST_F(HealthBarTest, AHealRefillsWithoutAWarningAndARestartFillsItAgain) {
     ThePlayer().DecreaseHealth(100);
     GameManager::Instance->RestartGame();
     EXPECT_FLOAT_EQ(Fill(), 1);
+}
+
+// Every change of health, a gain as much as a loss, makes the bar pop: it swells and settles
+// back to its size within a third of a second.
+TEST_F(HealthBarTest, EveryLossAndGainPopsTheBar) {
+    struct Case {
+        const char* change;
+        int32_t amount;  // negative: a loss
+    };
+    const Case cases[] = {{"a loss", -30}, {"a heal", 10}, {"a small heal", 1}, {"a small loss", -1},
+                          {"the lethal loss", -100}};
+    const Transform& bar = engine->FindObject("HealthBar")->transform;
+    Seconds(0.5);  // the pop of the bar's first showing is over
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_FLOAT_EQ(bar.localScale.x, 1);
+        if (c.amount < 0) ThePlayer().DecreaseHealth(-c.amount);
+        else ThePlayer().RecoverHealth(c.amount);
+        float largest = 1;
+        for (int frame = 0; frame < 24; ++frame) {
+            Frames(1);
+            largest = std::max(largest, bar.localScale.x);
+        }
+        EXPECT_GT(largest, 1.03f);
+        EXPECT_FLOAT_EQ(bar.localScale.x, 1);
+        EXPECT_FLOAT_EQ(bar.localScale.y, 1);
+    }
 }
 
 // The game scene drawn offscreen by the software renderer, as a screenshot shows it.
