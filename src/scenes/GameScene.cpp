@@ -46,6 +46,7 @@
 #include "ui/NumberLabel.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
+#include "ui/UIObjectRegistry.h"
 #include "ui/WaveUI.h"
 
 namespace {
@@ -302,6 +303,9 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
     BuildLesson(engine, assets, board, &fixer, &waves);
+
+    // The UI object registry fills itself, as it wakes, from the markers of the layout.
+    engine.CreateObject("UIObjectRegistry").AddComponent<UIObjectRegistry>();
 
     if (assets.debugButtons) {
         GameObject& health = engine.CreateObject("HealthDebugButton");
