@@ -131,6 +131,7 @@ void RequireBuilderClips(const std::filesystem::path& root, const ClipLibrary& c
     check(SceneBuild::NEW_BEST_POP_CLIP, "the end popup's new-best ribbon");
     check(SceneBuild::NEW_BEST_STAR_CLIP, "the new-best ribbon's stars");
     check(SceneBuild::BEST_PULSE_CLIP, "the HUD's best count");
+    check(SceneBuild::HEALTH_BAR_POP_CLIP, "the health bar");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "ui/NumberLabel.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
+#include "ui/UIObjectRegistry.h"
 #include "ui/WaveUI.h"
 
 namespace {
@@ -81,7 +82,11 @@ Label& MakeRow(Engine& engine, GameObject& canvas, const char* row, const char* 
     return MakeLabel(engine, number, holder, "0", 72, INK, TextAlign::Right);
 }
 
-HealthBar& MakeHealthBar(GameObject& canvas) {
+// The health bar of the layout. Its alarm sits on `AlarmTrack`, a rectangle equal to the
+// gauge's and drawn after both slime faces, so the bar's x (width × (share − 0.5)) lands on
+// the end of the remaining gauge and a lethal hit's alarm shows over the crying face. The bar
+// pops (its clip player's default clip) at every loss and gain, and once as it first shows.
+HealthBar& MakeHealthBar(Engine& engine, GameObject& canvas) {
     HealthBar::Fields fields;
     if (GameObject* fill = SceneBuild::FindInTree(canvas, "GaugeFill")) {
         fields.fillImage = fill->GetComponent<Image>();
@@ -90,8 +95,11 @@ HealthBar& MakeHealthBar(GameObject& canvas) {
     fields.CrySlime = SceneBuild::FindInTree(canvas, "CrySlime");
     fields.Alarm = SceneBuild::FindInTree(canvas, "Alarm");
     if (fields.Alarm) fields.AlarmaRect = fields.Alarm->GetComponent<RectTransform>();
-    GameObject* bar = SceneBuild::FindInTree(canvas, "HealthBar");
-    return (bar ? *bar : canvas).AddComponent<HealthBar>(fields);
+    GameObject* found = SceneBuild::FindInTree(canvas, "HealthBar");
+    GameObject& bar = found ? *found : canvas;
+    const Clip& pop = engine.Animations().Require(SceneBuild::HEALTH_BAR_POP_CLIP, "scenes/Game.json: the health bar");
+    fields.anim = &bar.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pop}, pop.name);
+    return bar.AddComponent<HealthBar>(fields);
 }
 
 // A popup of the layout that pauses the run while open, closed by a click on its background
@@ -156,7 +164,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
         home->AddComponent<HomeButton>(home->GetComponent<Button>());
 
     UIManager::Fields ui;
-    ui.healthBar = &MakeHealthBar(canvas);
+    ui.healthBar = &MakeHealthBar(engine, canvas);
 
     GameObject* score = SceneBuild::FindInTree(canvas, "ScoreView");
     Label& saved = MakeLabel(engine, "SavedCountText", SceneBuild::FindInTree(canvas, "SavedCount"), "0", 72, INK);
@@ -295,6 +303,9 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
     BuildLesson(engine, assets, board, &fixer, &waves);
+
+    // The UI object registry fills itself, as it wakes, from the markers of the layout.
+    engine.CreateObject("UIObjectRegistry").AddComponent<UIObjectRegistry>();
 
     if (assets.debugButtons) {
         GameObject& health = engine.CreateObject("HealthDebugButton");

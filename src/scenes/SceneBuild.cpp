@@ -17,6 +17,7 @@
 #include "shell/OutGameManager.h"
 #include "shell/PlayerPrefManager.h"
 #include "ui/ButtonAnimator.h"
+#include "ui/RegisterUIObject.h"
 
 namespace SceneBuild {
 
@@ -85,6 +86,7 @@ GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transfo
         image.raycastTarget = layout.raycastTarget;
     }
     if (layout.button) MakePressable(engine, object);
+    if (layout.uiObjectKey) object.AddComponent<RegisterUIObject>(*layout.uiObjectKey);
     for (const UiElementLayout& child : layout.children) MakeUiElement(engine, child, object.transform);
     if (!layout.active) object.SetActive(false);
     return object;

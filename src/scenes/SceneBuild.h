@@ -35,6 +35,8 @@ inline constexpr const char* BUTTON_PRESS_CLIP = "ui/ButtonPress";
 inline constexpr const char* NEW_BEST_POP_CLIP = "ui/NewBestPop";
 inline constexpr const char* NEW_BEST_STAR_CLIP = "ui/NewBestStar";
 inline constexpr const char* BEST_PULSE_CLIP = "ui/BestPulse";
+// The health bar's pop, played on every loss and gain of health.
+inline constexpr const char* HEALTH_BAR_POP_CLIP = "ui/HealthBarPop";
 // A button on `object` with the UI kit's press: the press clip and the click sound when the
 // pointer goes down on it. Every button of a scene layout is made so.
 void MakePressable(Engine& engine, GameObject& object);

@@ -3,10 +3,12 @@
 // builders turn it into objects. Sprites are named here and looked up when a scene is built.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "ui/UIObjectKey.h"
 
 class JsonAsset;
 
@@ -60,6 +62,7 @@ struct UiElementLayout {
     bool preserveAspect = false;
     bool raycastTarget = true;
     bool button = false;
+    std::optional<UIObjectKey> uiObjectKey;  // the element is marked for the UI object registry
     std::vector<UiElementLayout> children;
 
     static UiElementLayout FromJson(const JsonAsset& asset, const std::string& pointer);

@@ -23,8 +23,8 @@ public:
         Image* fillImage = nullptr;
         GameObject* CrySlime = nullptr;
         GameObject* Alarm = nullptr;
-        RectTransform* AlarmaRect = nullptr;
-        ClipPlayer* anim = nullptr;  // optional: the bar's own clip, played on every change
+        RectTransform* AlarmaRect = nullptr;  // anchored at the gauge's horizontal centre
+        ClipPlayer* anim = nullptr;  // the bar's pop: its default clip plays on every loss and gain
     };
     explicit HealthBar(Fields fields) : fields(fields) {}
 

@@ -18,3 +18,6 @@ enum class UIObjectKey : int32_t {
     QUEST_CLOSE_BUTTON = 11,
     FIX_FURNITURE_FIX_BUTTON = 12,
 };
+
+// The largest value of UIObjectKey: layouts may name the keys 0 to this.
+inline constexpr int32_t UI_OBJECT_KEY_LAST = static_cast<int32_t>(UIObjectKey::FIX_FURNITURE_FIX_BUTTON);

@@ -55,7 +55,7 @@ fresh() {
 
 # Clips the builders play by a fixed name: the missing file is named.
 for key in block/Idle block/Appear block/Complete block/Fly slime/Idle slime/Walk slime/Die slime/DieText \
-           trap/Idle trap/Appear trap/Fix ui/ButtonPress ui/NewBestPop ui/NewBestStar ui/BestPulse; do
+           trap/Idle trap/Appear trap/Fix ui/ButtonPress ui/NewBestPop ui/NewBestStar ui/BestPulse ui/HealthBarPop; do
   fresh
   rm "$work/assets/anim/$key.json"
   check "without anim/$key.json" "anim/$key.json: /: missing"

@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/JsonAsset.h"
 #include "platform/audio/AudioSource.h"
+#include "shell/DoubleCoinSound.h"
+#include "shell/PopUpSound.h"
 #include "shell/PlayerPrefManager.h"
 #include "support/TempDir.h"
 
@@ -162,6 +164,25 @@ TEST_F(AudioPlayerTest, WithoutAPreferenceManagerInitializeChangesNothing) {
     EXPECT_FALSE(player->sfxOn);
     EXPECT_TRUE(player->bfxOn);
     EXPECT_TRUE(Heard().empty());
+}
+
+// The two sound marks a layout may put on its objects: shown, hidden and shown again, with
+// the effects on, neither plays anything or touches a switch.
+TEST_F(AudioPlayerTest, ObjectsCarryingTheSoundMarksStaySilent) {
+    Start(false);
+    Heard();
+    GameObject& popup = engine->CreateObject("Popup");
+    const PopUpSound& mark = popup.AddComponent<PopUpSound>(AudioClipEnum::WAVE_OPEN_SFX);
+    popup.AddComponent<DoubleCoinSound>();
+    engine->StepFixed();
+    for (const bool shown : {false, true, false, true}) {
+        popup.SetActive(shown);
+        engine->StepFixed();
+    }
+    EXPECT_EQ(mark.AudioClip(), AudioClipEnum::WAVE_OPEN_SFX);
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_TRUE(player->sfxOn);
+    EXPECT_TRUE(player->bfxOn);
 }
 
 }  // namespace

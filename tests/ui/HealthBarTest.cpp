@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/sdl/SdlOffscreenBackend.h"
+#include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -22,6 +28,7 @@ protected:
     bool Shown(const char* name) { return engine->FindObject(name)->ActiveSelf(); }
     float AlarmX() { return engine->FindObject("Alarm")->GetComponent<RectTransform>()->anchoredPosition.x; }
     Player& ThePlayer() { return *Player::Instance; }
+    Rect ScreenRect(const char* name) { return engine->FindObject(name)->GetComponent<RectTransform>()->ScreenRect(); }
 };
 
 TEST_F(HealthBarTest, ARunStartsWithAFullGaugeAndNoWarning) {
@@ -44,6 +51,30 @@ TEST_F(HealthBarTest, ALossFillsToTheShareAndFlashesBothWarningsForTheirTimes) {
     EXPECT_TRUE(Shown("Alarm"));
     Seconds(0.1);
     EXPECT_FALSE(Shown("Alarm"));
+}
+
+// Where a player sees the alarm: on the screen, centred on the right end of what is left of
+// the gauge, whatever the health.
+TEST_F(HealthBarTest, TheAlarmShowsAtTheRightEndOfTheRemainingGaugeAtEveryHealth) {
+    struct Case {
+        int32_t loss;
+        float share;
+    };
+    const Case cases[] = {{1, 0.99f}, {20, 0.8f}, {50, 0.5f}, {75, 0.25f}, {99, 0.01f}, {100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a loss of " + std::to_string(c.loss));
+        ThePlayer().RecoverHealth(100);
+        Seconds(0.4);  // the last warning is over, so this loss places the alarm anew
+        ThePlayer().DecreaseHealth(c.loss);
+        Frames(1);
+        ASSERT_TRUE(Shown("Alarm"));
+        EXPECT_FLOAT_EQ(Fill(), c.share);
+        const Rect gauge = ScreenRect("GaugeFill");
+        const Rect alarm = ScreenRect("Alarm");
+        EXPECT_NEAR(alarm.Center().x, gauge.x + c.share * gauge.width, 0.5f);
+        EXPECT_NEAR(alarm.Center().y, gauge.Center().y, 0.5f);
+    }
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::End);
 }
 
 TEST_F(HealthBarTest, ASecondLossDuringTheWarningMovesTheGaugeButNotTheAlarmOrItsEnd) {
@@ -76,6 +107,82 @@ TEST_F(HealthBarTest, AHealRefillsWithoutAWarningAndARestartFillsItAgain) {
     ThePlayer().DecreaseHealth(100);
     GameManager::Instance->RestartGame();
     EXPECT_FLOAT_EQ(Fill(), 1);
+}
+
+// Every change of health, a gain as much as a loss, makes the bar pop: it swells and settles
+// back to its size within a third of a second.
+TEST_F(HealthBarTest, EveryLossAndGainPopsTheBar) {
+    struct Case {
+        const char* change;
+        int32_t amount;  // negative: a loss
+    };
+    const Case cases[] = {{"a loss", -30}, {"a heal", 10}, {"a small heal", 1}, {"a small loss", -1},
+                          {"the lethal loss", -100}};
+    const Transform& bar = engine->FindObject("HealthBar")->transform;
+    Seconds(0.5);  // the pop of the bar's first showing is over
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_FLOAT_EQ(bar.localScale.x, 1);
+        if (c.amount < 0) ThePlayer().DecreaseHealth(-c.amount);
+        else ThePlayer().RecoverHealth(c.amount);
+        float largest = 1;
+        for (int frame = 0; frame < 24; ++frame) {
+            Frames(1);
+            largest = std::max(largest, bar.localScale.x);
+        }
+        EXPECT_GT(largest, 1.03f);
+        EXPECT_FLOAT_EQ(bar.localScale.x, 1);
+        EXPECT_FLOAT_EQ(bar.localScale.y, 1);
+    }
+}
+
+// The game scene drawn offscreen by the software renderer, as a screenshot shows it.
+class HealthBarDrawnTest : public GameFixture {
+protected:
+    static constexpr int WIDTH = 1170, HEIGHT = 540;
+    void SetUp() override {
+        GameFixture::SetUp();
+        EngineDef def;
+        def.dataDirectory = dataDir.Path();
+        def.seed = 1;
+        def.assetDirectory = SLIMELANE_TEST_ASSETS;
+        engine = std::make_unique<Engine>(def);
+        std::string error;
+        backend = SdlOffscreenBackend::Create(WIDTH, HEIGHT, std::filesystem::path(SLIMELANE_TEST_ASSETS) / "fonts",
+                                              error);
+        ASSERT_TRUE(backend) << error;
+        engine->SetBackend(backend.get());
+        engine->LoadMedia();
+        Scenes::RegisterAll(*engine, assets);
+        ASSERT_TRUE(engine->LoadSceneNow("Game"));
+        Frames(2);
+    }
+    void TearDown() override {
+        engine.reset();  // objects go before the backend that drew them
+        backend.reset();
+        GameFixture::TearDown();
+    }
+    // The pixel at the centre of the named element, as 0xRRGGBB.
+    uint32_t PixelAtCentreOf(const char* name) {
+        const Vec2 centre = engine->FindObject(name)->GetComponent<RectTransform>()->ScreenRect().Center();
+        return backend->PixelAt(static_cast<int>(centre.x), HEIGHT - 1 - static_cast<int>(centre.y));
+    }
+    std::unique_ptr<SdlOffscreenBackend> backend;
+};
+
+// The alarm is red; what lies under its centre at a lethal hit (the crying face, the empty
+// gauge) is not. Drawn over them, its centre shows red, dimmed by the end popup's background.
+TEST_F(HealthBarDrawnTest, TheAlarmOfALethalHitIsDrawnOverTheCryingFace) {
+    Player::Instance->DecreaseHealth(100);
+    Frames(1);
+    ASSERT_TRUE(engine->FindObject("Alarm")->ActiveSelf());
+    ASSERT_TRUE(engine->FindObject("CrySlime")->ActiveSelf());
+    const uint32_t pixel = PixelAtCentreOf("Alarm");
+    const int red = static_cast<int>(pixel >> 16), green = static_cast<int>((pixel >> 8) & 0xff),
+              blue = static_cast<int>(pixel & 0xff);
+    EXPECT_GT(red, 80) << std::hex << pixel;
+    EXPECT_LT(green, red / 2) << std::hex << pixel;
+    EXPECT_LT(blue, red / 2) << std::hex << pixel;
 }
 
 }  // namespace

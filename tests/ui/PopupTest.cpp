@@ -71,16 +71,23 @@ TEST_F(PopupTest, ClosingOnePopupDoesNotResumeARunAnotherStillHoldsPaused) {
 TEST_F(PopupTest, TheBackgroundClosesItsPopupOnlyAfterItsFirstSecond) {
     struct Case {
         const char* what;
+        const char* popup;
+        const char* background;
         double after;
         bool stillOpen;
     };
-    for (const Case& c : {Case{"half a second", 0.5, true}, Case{"a second and a half", 1.5, false}}) {
+    for (const Case& c : {Case{"settings, half a second", "SettingsPopup", "SettingsBackground", 0.5, true},
+                          Case{"settings, a second and a half", "SettingsPopup", "SettingsBackground", 1.5, false},
+                          Case{"pause, half a second", "PausePopup", "PauseBackground", 0.5, true},
+                          Case{"pause, a second and a half", "PausePopup", "PauseBackground", 1.5, false}}) {
         SCOPED_TRACE(c.what);
-        Press("SettingsButton");
+        if (std::string(c.popup) == "SettingsPopup") Press("SettingsButton");
+        else Ui().Back();
         Seconds(c.after);
-        ClickBackground("SettingsBackground");
-        EXPECT_EQ(Open("SettingsPopup"), c.stillOpen);
-        engine->FindObject("SettingsPopup")->SetActive(false);
+        ClickBackground(c.background);
+        EXPECT_EQ(Open(c.popup), c.stillOpen);
+        engine->FindObject(c.popup)->SetActive(false);
+        GameManager::Instance->ResumeGame();
     }
 }
 
