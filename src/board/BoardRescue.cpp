@@ -23,7 +23,7 @@ void BoardRescue::Update() {
     if (!board) return;
     const bool offered = board->RescueOffered();
     if (offer && offered != offer->ActiveSelf()) {
-        if (offered) ShowLeft(board->RescuesLeft());
+        if (offered) ShowLeft(board->RescueIsFree() ? FREE : board->RescuesLeft());
         offer->SetActive(offered);
         if (offered && nudge) nudge->HideHint();  // the offer takes the ribbon's place
     }
@@ -56,7 +56,8 @@ bool BoardRescue::Shown() const { return offer && offer->ActiveInHierarchy(); }
 void BoardRescue::ShowLeft(int32_t count) {
     if (!left || count == leftShown) return;
     leftShown = count;
-    left->SetText(count == 1 ? std::string("LAST SHAKE") : std::to_string(count) + " SHAKES LEFT");
+    left->SetText(count == FREE ? std::string("FREE SHAKE") : count == 1 ? std::string("LAST SHAKE")
+                                                                          : std::to_string(count) + " SHAKES LEFT");
 }
 
 bool BoardRescue::Use() {

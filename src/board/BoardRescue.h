@@ -44,6 +44,7 @@ private:
     GameObject* offer;
     Button* button;
     Label* left;
+    static constexpr int32_t FREE = -2;  // the label's count while a shake is free
     int32_t leftShown = -1;  // the count the label shows; the text changes only with it
     bool spent = false;      // the board is frozen for good and the ribbon says so
     double spentFor = 0;

@@ -8,6 +8,7 @@
 #include "board/MergeSlot.h"
 #include "board/MergeSystem.h"
 #include "core/GameManager.h"
+#include "lane/WaveController.h"
 #include "core/ObjectPoolMaker.h"
 #include "core/PlaySettings.h"
 #include "effects/WorldEffect.h"
@@ -34,6 +35,7 @@ void MergeBoard::GameStartAction() {
     completedCount = 0;
     moves = 0;
     rescueCount = 0;
+    freeRescueCount = 0;
     ClearBoard();
     Spawn();
     Spawn();
@@ -198,14 +200,22 @@ const char* MergeBoard::RescueRefusal() const {
     if (waiting) return "the board is still settling after a move";
     if (!CheckForGameOver()) return "the board is not frozen: a swipe can still change it";
     if (HoldsCompletedBlock()) return "a completed block on the board will fly to a trap and free its slot";
-    if (RescuesLeft() <= 0) return SPENT;
+    if (RescuesLeft() <= 0 && !RescueIsFree()) return SPENT;
     return nullptr;
 }
 
 int32_t MergeBoard::RescuesLeft() const {
     const GameManager* manager = GameManager::Instance;
     const int32_t perRun = manager && manager->gameData ? manager->gameData->rescuesPerRun : GameData{}.rescuesPerRun;
-    return std::max(0, perRun - rescueCount);
+    return std::max(0, perRun - (rescueCount - freeRescueCount));
+}
+
+// The first waves forgive a board that freezes: there a shake uses none of the run's, so a
+// new player who jams the board early still meets the lane's own end.
+bool MergeBoard::RescueIsFree() const {
+    const GameManager* manager = GameManager::Instance;
+    const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+    return manager && manager->gameData && waves && waves->Wave() < manager->gameData->freeRescueWaves;
 }
 
 int32_t MergeBoard::Rescue() {
@@ -227,6 +237,7 @@ int32_t MergeBoard::Rescue() {
                 effects->Play(WorldEffectKind::Merge, effects->WorldPosOf(*rect));
         ClearBlock(block);
     }
+    if (RescueIsFree()) ++freeRescueCount;
     ++rescueCount;
     StartRoutine(WaitForChanges(RESCUE_WAIT));
     return static_cast<int32_t>(count);

@@ -40,6 +40,7 @@ public:
     Event OnMerged;
     Event OnCompleted;
     int32_t rescueCount = 0;                   // rescues used in this run
+    int32_t freeRescueCount = 0;               // of them, those used in the free first waves
 
     // How long swipes are ignored after a move that changed the board.
     static constexpr float WAIT_TIME = 0.1f;
@@ -64,8 +65,11 @@ public:
     bool RescueOffered() const { return RescueRefusal() == nullptr; }
     // The board is frozen for good: everything the rescue asks for holds but no shake is left.
     bool RescueSpent() const { return RescueRefusal() == SPENT; }
-    // Shakes left in this run (the game data's rescuesPerRun less those used).
+    // Shakes left in this run (the game data's rescuesPerRun less those used outside the free
+    // first waves).
     int32_t RescuesLeft() const;
+    // A shake now uses none of the run's: the wave is one of the first freeRescueWaves - 1.
+    bool RescueIsFree() const;
     // Uses the rescue if it is offered: every block of the lowest level on the board (level 1
     // when there is one) leaves it, then the board waits RESCUE_WAIT and spawns as after a
     // move. Returns the number of blocks shaken off (0 when the rescue is not offered).

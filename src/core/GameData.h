@@ -13,6 +13,7 @@ struct GameData {
     int32_t damage = 10;           // health lost for every slime that dies on a trap
     int32_t initialTrapCount = 0;  // not read
     int32_t rescuesPerRun = 3;     // shakes a frozen board gets in one run (with the rescue setting on)
+    int32_t freeRescueWaves = 0;   // in waves before this one a shake is free: it uses none of them
 
     // Reads the record; throws AssetError naming the file and the field.
     static GameData FromJson(const JsonAsset& asset);

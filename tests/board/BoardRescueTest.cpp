@@ -13,6 +13,8 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "lane/WaveController.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -167,6 +169,7 @@ TEST_F(BoardRescueTest, AFrozenBoardWithNoShakeLeftEndsTheRun) {
         int32_t used;  // shakes used before the board freezes
         bool ends;
     };
+    assets.gameData.freeRescueWaves = 0;  // every shake counts from the first wave
     const int32_t perRun = assets.gameData.rescuesPerRun;
     ASSERT_GT(perRun, 0);
     for (const Case& c : {Case{"shakes left: offered instead", true, perRun - 1, false},
@@ -227,4 +230,40 @@ TEST_F(BoardRescueTest, SpaceOrEnterShakesWhileTheOfferShows) {
     engine->GetInput().QueueKey(Key::Space, true);
     Frames(1);
     EXPECT_EQ(Board().rescueCount, 1);
+}
+
+// In the first waves a shake uses none of the run's: the label says so, and a board that
+// freezes there never ends the run; from the wave freeRescueWaves on, shakes count.
+TEST_F(BoardRescueTest, ShakesOfTheFirstWavesAreFree) {
+    PlaySettings::Current.rescue = true;
+    assets.gameData.rescuesPerRun = 1;
+    assets.gameData.freeRescueWaves = 3;
+    auto& waves = *GameManager::Instance->GetWaveController();
+    const auto offerText = [&] {
+        return engine->FindObject("RescueLeftText")->GetComponent<Label>()->Text();
+    };
+    for (int32_t wave : {1, 2}) {
+        SCOPED_TRACE(wave);
+        waves.StartWave(wave);
+        TrapTileHub::Instance->ClearTrapTile();
+        Lay(FROZEN);
+        Frames(2);
+        ASSERT_TRUE(Rescue().Shown());
+        EXPECT_EQ(offerText(), "FREE SHAKE");
+        TapButton();
+        EXPECT_EQ(Board().RescuesLeft(), 1);
+        Seconds(MergeBoard::RESCUE_WAIT + 0.05);
+    }
+    waves.StartWave(3);
+    TrapTileHub::Instance->ClearTrapTile();
+    Lay(FROZEN);
+    Frames(2);
+    EXPECT_EQ(offerText(), "LAST SHAKE");
+    TapButton();
+    EXPECT_EQ(Board().RescuesLeft(), 0);
+    EXPECT_EQ(Board().rescueCount, 3);
+    Seconds(MergeBoard::RESCUE_WAIT + 0.05);
+    Lay(FROZEN);
+    Frames(2);
+    EXPECT_TRUE(Board().RescueSpent());
 }
