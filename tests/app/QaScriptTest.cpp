@@ -11,6 +11,24 @@
 
 namespace {
 
+// A script line and the one message it is refused with.
+struct Case {
+    const char* text;
+    const char* error;
+};
+
+template <std::size_t N>
+void ExpectRefused(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        try {
+            QaScript::Parse(c.text, "s.qa");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const QaScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 TEST(QaScriptTest, CommentsAndBlankLinesAreSkipped) {
     const QaScript script = QaScript::Parse("# heading\n\n  wait 1.5   # trailing\nframes 3\n\ndump\n", "s.qa");
     ASSERT_EQ(script.Commands().size(), 3u);
@@ -20,10 +38,6 @@ TEST(QaScriptTest, CommentsAndBlankLinesAreSkipped) {
 }
 
 TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
     const Case cases[] = {
         {"dump\njump 3", "s.qa:2: unknown command 'jump'"},
         {"wait", "s.qa:1: 'wait' takes 1 argument, got 0"},
@@ -37,14 +51,7 @@ TEST(QaScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"expect scene == \"Game", "s.qa:1: a quoted text is not closed"},
         {"game fly", "s.qa:1: game: expected pause, resume, restart or nextwave, got 'fly'"},
     };
-    for (const Case& c : cases) {
-        try {
-            QaScript::Parse(c.text, "s.qa");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const QaScriptError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
-        }
-    }
+    ExpectRefused(cases);
 }
 
 TEST(QaScriptTest, AByteOrderMarkIsSkippedAndLongWordsAreCutInMessages) {
@@ -77,10 +84,6 @@ TEST(QaScriptTest, AByteOrderMarkIsSkippedAndLongWordsAreCutInMessages) {
 }
 
 TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
     const Case cases[] = {
         {"wait nan", "s.qa:1: wait: expected a non-negative number, got 'nan'"},
         {"wait 1e30", "s.qa:1: wait: expected at most 1000000 seconds, got '1e30'"},
@@ -96,14 +99,7 @@ TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
         {"pointer down 1e30 10", "s.qa:1: pointer: expected a position in pixels from -100000 to 100000, got '1e30'"},
         {"saved -5", "s.qa:1: saved: expected a non-negative integer, got '-5'"},
     };
-    for (const Case& c : cases) {
-        try {
-            QaScript::Parse(c.text, "s.qa");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const QaScriptError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
-        }
-    }
+    ExpectRefused(cases);
 }
 
 class QaScriptRunTest : public GameFixture {
