@@ -280,8 +280,11 @@ def data_cases():
     for member in ["highSlimeSaveCount"]:
         for value in MEMBER_WRONG_VALUES:
             text = '{"%s":%s}' % (member, value)
+            # Any 32-bit integer is a best the save file holds (a negative one as written); the
+            # rest is set aside.
+            expect = {"ok": "exit0"} if value == "-1" else {"ok": "reported", "names": ["CliffSaveFile"]}
             cases.append(Case(f"data CliffSaveFile {text}", "data", with_files({"CliffSaveFile": text.encode()}),
-                              THREE_RUNS, {"ok": "reported_or_taken", "names": ["CliffSaveFile"], "no_milestone": True}))
+                              THREE_RUNS, dict(expect, no_milestone=True)))
     for member in PREFERENCES:
         for value in MEMBER_WRONG_VALUES:
             document = dict(PREFERENCES)
@@ -299,7 +302,7 @@ def data_cases():
                 yield from operator_members(value, pointer + "/" + key)
 
     for pointer in operator_members(OPERATOR_SETTINGS, ""):
-        for value in ["null", "[]", "42", '"x"'] if True else []:
+        for value in ["null", "[]", "42", '"x"']:
             document = json.loads(json.dumps(OPERATOR_SETTINGS))
             node = document
             steps = pointer.strip("/").split("/")
@@ -446,13 +449,11 @@ def judge(case, label, code, stderr, log, data_dir):
         if code == 0 or (code == 2 and one_line_refusal()):
             return "ok", ""
         return "unexpected", f"exit code {code}: {stderr[:300]!r}"
-    if ok in ("reported", "reported_or_taken"):
+    if ok == "reported":
         if code != 0:
             return "unexpected", f"exit code {code}, expected 0: {stderr[:300]!r}"
         text = log + stderr
         if all(name in text for name in expect["names"]):
-            return "ok", ""
-        if ok == "reported_or_taken":
             return "ok", ""
         return "silent", "no log line names " + " and ".join(expect["names"])
     if ok == "usage":
