@@ -95,7 +95,8 @@ MEMBER_WRONG_VALUES = ['"x"', "null", "[]", "{}", "1e30", "-1", "true"]
 class Case:
     """One broken input and the runs made against it."""
 
-    def __init__(self, name, kind, prepare, runs, expect):
+    def __init__(self, name, kind, prepare, runs, expect, environment=None):
+        self.environment = environment or {}  # variables set for its runs
         self.name = name
         self.kind = kind          # asset | data | option
         self.prepare = prepare    # prepare(case_dir, assets_dir, data_dir)
@@ -387,6 +388,10 @@ def option_cases():
                           [("option", lambda a, d, c: ["--assets", a, "--data-dir", d, "--script",
                                                        os.path.join(c, "given.qa")])],
                           {"ok": "usage", "names": ["given.qa"]}))
+    # No window to be had: the refusal says how to do without one.
+    cases.append(Case("option no --headless without a display", "option", lambda c, a, d: None,
+                      [("option", lambda a, d, c: ["--scene", "Game", "--seconds", "0", "--assets", a, "--data-dir", d])],
+                      {"ok": "refused", "names": ["--headless"]}, {"SDL_VIDEODRIVER": "none-such"}))
     for words in (["--garbage"], ["stray"], ["--seconds"]):
         cases.append(Case(f"option {' '.join(words)}", "option", lambda c, a, d: None,
                           [("option", lambda a, d, c, w=words: ["--headless", "--scene", "Game", "--assets", a,
@@ -491,7 +496,7 @@ def run_case(game, assets, scratch, index, case):
         started = time.monotonic()
         process = subprocess.Popen([w.encode("utf-8", "surrogateescape") for w in argv], cwd=case_dir,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   start_new_session=True)
+                                   start_new_session=True, env=dict(os.environ, **case.environment))
         try:
             _, err = process.communicate(timeout=TIMEOUT)
             code = process.returncode
