@@ -73,6 +73,9 @@ QA_SCRIPT = "wait 1\ndump\n"
 CRASH_TEXTS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:",
                "terminate called", "Segmentation fault", "Aborted")
 
+# A run that opens a window after all (a flag read as false, `--headless=-1`) gets SDL's dummy
+# drivers, so its outcome does not hang on the machine's display, graphics driver or sound card.
+ENVIRONMENT = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
 LOG_LINE = re.compile(r"^\[\d\d:\d\d:\d\d\.\d{3}\] ")
 JSON_WRONG_TYPES = ["[]", "{}", '"x"', "42", "null"]
 NOT_READ = {"README.md", "fonts/OFL.txt", "dialogue/CatDialogue.json", "dialogue/Dialogue.json"}
@@ -496,7 +499,7 @@ def run_case(game, assets, scratch, index, case):
         started = time.monotonic()
         process = subprocess.Popen([w.encode("utf-8", "surrogateescape") for w in argv], cwd=case_dir,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   start_new_session=True, env=dict(os.environ, **case.environment))
+                                   start_new_session=True, env={**os.environ, **ENVIRONMENT, **case.environment})
         try:
             _, err = process.communicate(timeout=TIMEOUT)
             code = process.returncode
