@@ -35,22 +35,29 @@ Every run is classified:
 
 What counts as ok, per kind:
 
-- an asset the game needs (every JSON data file, clip and map, every sound, the pictures of
-  game state: block and trap pictures of board/MergeTable.json, the slime looks of
-  scenes/Game.json, the map's tiles and every picture a clip shows): exit 2 with exactly one
-  line on the error output, `slimelane: cannot start: ...`, naming the file (its path under
+- an asset the game needs (every JSON data file, clip and map, every sound and clip asked for
+  by name in src/ or the asset data, the pictures of game state: block and trap pictures of
+  board/MergeTable.json, the slime looks of scenes/Game.json, the map's tiles and every
+  picture a clip shows): exit 2 with exactly one line on the error output besides the
+  console's log lines, `slimelane: cannot start: ...`, naming the file (its path under
   assets/, or its name in its library: `blocks/Water1`, `merge`, `deco/CatIdle`);
-- a decoration picture (any other sprite): documented to be drawn without, with a warning, so
-  exit 0 is ok; a broken file refused as above is ok too;
+- a decoration picture (any other sprite), and a clip or sound nothing asks for by name:
+  documented to be drawn (or played) without, so exit 0 is ok; a broken file refused as
+  above is ok too (the libraries index every file of their folder);
+- a font: missing, the other one stands in (exit 0); broken, refused as above;
 - a file the game does not read (the dialogue tables, README.md, the font licence): exit 0;
 - the operator settings (either file): exit 0, with one log line naming the file, and for a
-  bad member the member's JSON pointer;
+  bad member the member's JSON pointer; judged on the run from the start-up scene, the only
+  one that reads them (the others must exit 0); a missing build file, or one of `{}`, is no damage
+  (the build's defaults stand in);
 - the save file and the preferences: exit 0 and a log line naming the file; a bad member of
-  the preferences is named by its pointer; and no play-time milestone whose sent-mark the
+  the preferences is named by its pointer (a number of any value is a value, not a damage;
+  the save file's best is any 32-bit integer); and no play-time milestone whose sent-mark the
   intact file holds may reach the outbox again;
 - the files the game writes: exit 0;
 - a command-line option: exit 0 (the value is a valid one), or exit 2 with exactly one line
-  `slimelane: ...` naming the option or its value.
+  `slimelane: ...` naming the option or its value; a windowed start with no window to be had
+  (`SDL_VIDEODRIVER` naming no driver) must be refused so, naming `--headless`.
 
 It prints one line per run that is not ok, then the totals, and exits 1 when any run crashed,
 hung, played a silent wrong game or was unexpected.
