@@ -12,6 +12,9 @@ run once with `--screenshot`. What is broken:
 - every asset file under assets/: missing, emptied (0 bytes), cut to half its size, and of the
   wrong type (a JSON file replaced by `[]`, `{}`, `"x"`, `42`, `null`; a picture, sound or
   font replaced by text);
+- each member of the game's JSON data (not the clips, which fuzz_anim_clip covers), three
+  levels deep and a list's first element, replaced by `null`, `"x"`, `[]`, `42` (and a number
+  by `-1` and `1e30`), in the scene that reads it;
 - every data file the game reads (`CliffSaveFile`, `preferences.json`, `OperatorSettings.json`
   in the data directory, and the build's `analytics/OperatorSettings.json`): missing, emptied,
   cut, of the wrong type, each member of the wrong type, a directory, a FIFO, a symbolic link
@@ -45,6 +48,10 @@ What counts as ok, per kind:
   documented to be drawn (or played) without, so exit 0 is ok; a broken file refused as
   above is ok too (the libraries index every file of their folder);
 - a font: missing, the other one stands in (exit 0); broken, refused as above;
+- a member of the wrong type: a group (an object) of the game's own data replaced by anything
+  but an object must be refused naming the file; any other member (a value of the right shape
+  may be one the game takes; the Tiled files hold fields the game does not read) may be taken
+  (exit 0) or refused on one `slimelane: cannot start: ` line;
 - a file the game does not read (the dialogue tables, README.md, the font licence): exit 0;
 - the operator settings (either file): exit 0, with one log line naming the file, and for a
   bad member the member's JSON pointer; judged on the run from the start-up scene, the only
@@ -238,6 +245,57 @@ def asset_cases(assets):
                 cases.append(Case(f"assets/{relative} {label}", "asset",
                                   lambda c, a, d, r=relative, x=content: prepare(c, a, d, r, x), runs, this))
     return cases
+
+
+def member_cases(assets):
+    """Each member of the game's JSON data (three levels deep, a list's first element) of the
+    wrong type, in the scene that reads it."""
+    cases = []
+    for root, _, files in os.walk(assets):
+        for file in sorted(files):
+            path = os.path.join(root, file)
+            relative = os.path.relpath(path, assets)
+            if not relative.endswith((".json", ".tmj", ".tsj")) or relative in NOT_READ | DATA_LIKE_ASSETS:
+                continue
+            if relative.startswith("anim/"):
+                continue  # the clip reader is fuzzed member by member (fuzz_anim_clip)
+            document = json.load(open(path))
+            scene = "Title" if relative == "scenes/Title.json" else "Game"
+            runs = [game_run(scene)]
+
+            def walk(node, steps):
+                if len(steps) >= 3:
+                    return
+                items = list(node.items()) if isinstance(node, dict) else list(enumerate(node))[:1] \
+                    if isinstance(node, list) else []
+                for key, value in items:
+                    at = steps + [key]
+                    values = ["null", '"x"', "[]", "42"]
+                    if isinstance(value, (int, float)) and not isinstance(value, bool):
+                        values += ["-1", "1e30"]
+                    for text in values:
+                        # A group of the game's own data that is no object must be refused; the
+                        # Tiled files hold fields the game does not read, and a value of the
+                        # right shape may be one the game takes.
+                        group = isinstance(value, dict) and text != "{}" and not relative.startswith("maps/")
+                        expect = {"ok": "refused", "names": [relative]} if group else {"ok": "any"}
+                        cases.append(Case(f"assets/{relative} /{'/'.join(map(str, at))} = {text}", "asset",
+                                          lambda c, a, d, r=relative, at=at, t=text: set_member(a, r, at, t),
+                                          runs, expect))
+                    walk(value, at)
+
+            walk(document, [])
+    return cases
+
+
+def set_member(assets, relative, steps, text):
+    path = os.path.join(assets, relative)
+    document = json.load(open(path))
+    node = document
+    for step in steps[:-1]:
+        node = node[step]
+    node[steps[-1]] = json.loads(text)
+    write_bytes(path, json.dumps(document).encode())
 
 
 def data_cases():
@@ -460,6 +518,10 @@ def judge(case, label, code, stderr, log, data_dir):
         if code == 2 and one_line_refusal():
             return "ok", ""
         return "unexpected", f"exit code {code}, expected 2 with one line naming it: {stderr[:300]!r}"
+    if ok == "any":
+        if code == 0 or (code == 2 and len(lines) == 1 and lines[0].startswith("slimelane: cannot start: ")):
+            return "ok", ""
+        return "unexpected", f"exit code {code}, expected 0 or 2 with one line: {stderr[:300]!r}"
     if ok == "decoration":
         if code == 0 or (code == 2 and one_line_refusal()):
             return "ok", ""
@@ -533,7 +595,7 @@ def main():
     game = os.path.abspath(args.game)
     assets = os.path.abspath(args.assets)
 
-    cases = asset_cases(assets) + data_cases() + option_cases()
+    cases = asset_cases(assets) + member_cases(assets) + data_cases() + option_cases()
     started = time.monotonic()
     totals = {"ok": 0, "crash": 0, "hang": 0, "silent": 0, "unexpected": 0}
     with tempfile.TemporaryDirectory(prefix="slimelane-sweep-") as scratch:
