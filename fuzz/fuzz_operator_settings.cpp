@@ -2,6 +2,7 @@
 // nothing throws, and each setting is the file's text for it when the file holds one there,
 // else the build's default (a broken file, a member of another type, a missing member).
 // Whether a token is one the SDK takes is checked when the SDK starts, not here.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +14,19 @@
 
 namespace {
 
+// The file holds a setting only as a text reached through objects: a group of another type
+// (an array, whose element "2" a JSON pointer would find) holds none.
 void Expect(const nlohmann::json& root, const std::string& pointer, const std::string& actual,
             const std::string& fallback) {
-    const nlohmann::json::json_pointer at(pointer);
-    const bool given = root.is_object() && root.contains(at) && root.at(at).is_string();
-    if (actual != (given ? root.at(at).get<std::string>() : fallback)) __builtin_trap();
+    const nlohmann::json* node = &root;
+    for (std::size_t at = 1; node && at <= pointer.size();) {
+        const std::size_t end = std::min(pointer.find('/', at), pointer.size());
+        const auto found = node->is_object() ? node->find(pointer.substr(at, end - at)) : node->end();
+        node = node->is_object() && found != node->end() ? &*found : nullptr;
+        at = end + 1;
+    }
+    const bool given = node && node->is_string();
+    if (actual != (given ? node->get<std::string>() : fallback)) __builtin_trap();
 }
 
 }  // namespace

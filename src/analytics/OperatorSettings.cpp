@@ -7,15 +7,28 @@
 
 namespace {
 
-void ReadText(const nlohmann::json& root, const char* pointer, std::string& target, const std::string& name) {
-    const nlohmann::json::json_pointer at(pointer);
-    if (!root.contains(at)) return;
-    const nlohmann::json& value = root.at(at);
-    if (!value.is_string()) {
+// A group of settings ("attribution", "ads", the milestone tokens): absent, or an object. Any
+// other value is named once, and the settings it should hold keep their earlier values.
+const nlohmann::json* ReadGroup(const nlohmann::json& parent, const char* key, const std::string& pointer,
+                                const std::string& name) {
+    const auto found = parent.find(key);
+    if (found == parent.end()) return nullptr;
+    if (!found->is_object()) {
+        Log::Error(name + ": " + pointer + ": expected an object; the settings in it keep their earlier values");
+        return nullptr;
+    }
+    return &*found;
+}
+
+void ReadText(const nlohmann::json& group, const std::string& key, const std::string& pointer, std::string& target,
+              const std::string& name) {
+    const auto found = group.find(key);
+    if (found == group.end()) return;
+    if (!found->is_string()) {
         Log::Error(name + ": " + pointer + ": expected a text");
         return;
     }
-    target = value.get<std::string>();
+    target = found->get<std::string>();
 }
 
 }  // namespace
@@ -34,12 +47,20 @@ void OperatorSettings::Apply(std::string_view text, const std::string& name) {
         Log::Error(name + ": expected one JSON object; its settings are not used");
         return;
     }
-    ReadText(root, "/attribution/appToken", appToken, name);
-    ReadText(root, "/attribution/runEventToken", runEventToken, name);
-    for (auto& [minute, token] : sessionTimeTokens)
-        ReadText(root, ("/attribution/sessionTimeEventTokens/" + std::to_string(minute)).c_str(), token, name);
-    ReadText(root, "/ads/applicationId", adApplicationId, name);
-    ReadText(root, "/ads/rewardedAdUnitId", rewardedAdUnitId, name);
+    if (const nlohmann::json* attribution = ReadGroup(root, "attribution", "/attribution", name)) {
+        ReadText(*attribution, "appToken", "/attribution/appToken", appToken, name);
+        ReadText(*attribution, "runEventToken", "/attribution/runEventToken", runEventToken, name);
+        const std::string tokensAt = "/attribution/sessionTimeEventTokens";
+        if (const nlohmann::json* tokens = ReadGroup(*attribution, "sessionTimeEventTokens", tokensAt, name))
+            for (auto& [minute, token] : sessionTimeTokens) {
+                const std::string key = std::to_string(minute);
+                ReadText(*tokens, key, tokensAt + "/" + key, token, name);
+            }
+    }
+    if (const nlohmann::json* ads = ReadGroup(root, "ads", "/ads", name)) {
+        ReadText(*ads, "applicationId", "/ads/applicationId", adApplicationId, name);
+        ReadText(*ads, "rewardedAdUnitId", "/ads/rewardedAdUnitId", rewardedAdUnitId, name);
+    }
 }
 
 OperatorSettings OperatorSettings::Load(const std::filesystem::path& assetDirectory,

@@ -20,11 +20,38 @@ void SessionTimeEvent::Awake() {
     for (SessionTimeEventInfo& info : Events)
         info.AttributionToken = settings.SessionTimeToken(info.Minute, info.AttributionToken);
 
-    const Preferences& preferences = GetEngine().GetPreferences();
+    Preferences& preferences = GetEngine().GetPreferences();
+    // The last milestone whose mark was read: the total was at least that long.
+    int32_t markedMinute = 0;
+    for (std::size_t i = 0; i < Events.size(); ++i)
+        if (preferences.HasKey(KeyOfIdx(static_cast<int>(i)))) markedMinute = Events[i].Minute;
+    KeepUnreadableMarksAsSent(preferences);
+
     lastSaved = std::max(0, preferences.GetInt(KeySessionTimeSecond, 0));
+    if (preferences.IsUnreadable(KeySessionTimeSecond)) {
+        lastSaved = markedMinute * 60;
+        Log::Warning("the play time (" + KeySessionTimeSecond + ") could not be read from the preferences; it goes on from " +
+                     std::to_string(lastSaved) + " s, the last milestone marked as sent, and no milestone is sent twice");
+    }
     sessionTime = lastSaved;
     lastWhole = lastSaved;
     while (evtIdx < static_cast<int32_t>(Events.size()) && preferences.HasKey(KeyOfIdx(evtIdx))) ++evtIdx;
+}
+
+void SessionTimeEvent::KeepUnreadableMarksAsSent(Preferences& preferences) {
+    // A mark that cannot be read may stand for a milestone already sent: sending it again
+    // would count the player twice, so it counts as sent and is stored so.
+    std::string keys;
+    for (std::size_t i = 0; i < Events.size(); ++i) {
+        const std::string key = KeyOfIdx(static_cast<int>(i));
+        if (!preferences.IsUnreadable(key)) continue;
+        keys += (keys.empty() ? "" : ", ") + key;
+        preferences.SetInt(key, 1);
+    }
+    if (keys.empty()) return;
+    Log::Warning("the play-time milestone marks " + keys +
+                 " could not be read from the preferences; they count as sent, so those milestones are not sent again");
+    preferences.Flush();
 }
 
 void SessionTimeEvent::Update() {

@@ -4,8 +4,10 @@
 // double and keeps its fraction between frames; the store is flushed right after a milestone
 // is marked as sent and when the application pauses or quits, so a killed game never sends a
 // milestone twice. A total at the stored integer's top stays there: it is not written again,
-// and due milestones still go one per whole second of play. Lives in the start-up scene and
-// survives scene loads; a later copy removes itself (a second one would count the time twice).
+// and due milestones still go one per whole second of play. A sent-mark the preferences
+// could not read counts as sent; an unreadable total goes on from the last marked milestone.
+// Lives in the start-up scene and survives scene loads; a later copy removes itself (a second
+// one would count the time twice).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "analytics/SessionTimeEventInfo.h"
 #include "platform/Component.h"
+#include "platform/Preferences.h"
 
 class SessionTimeEvent : public Component {
 public:
@@ -42,6 +45,9 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // Stores every sent-mark the preferences could not read as sent (one warning, flushed).
+    static void KeepUnreadableMarksAsSent(Preferences& preferences);
+
     double sessionTime = 0;
     double lastWhole = 0;    // the whole seconds of sessionTime when a second last began
     int32_t lastSaved = 0;   // the whole seconds stored, at most INT32_MAX

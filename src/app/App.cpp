@@ -185,7 +185,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         std::string error;
         window = SdlBackend::Create(windowDef, error);
         if (!window) {
-            err << "slimelane: " << error << "\nslimelane: to run without a window, use --headless" << std::endl;
+            err << "slimelane: " << error << "; to run without a window, use --headless" << std::endl;
             return 2;
         }
         if (!options.mute) {

@@ -117,7 +117,14 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         std::ostringstream out, err;
         exitCode = app.exit(e, out, err);
         output = out.str() + err.str();
-        if (exitCode != 0) exitCode = 2;
+        if (exitCode != 0) {
+            // A usage error is one line, named like every other refusal of the game, so a
+            // launcher or a test reads it as the start's one reason.
+            exitCode = 2;
+            std::string reason = e.what();
+            if (const auto end = reason.find('\n'); end != std::string::npos) reason.erase(end);
+            output = "slimelane: " + reason + " (see --help)\n";
+        }
         return std::nullopt;
     }
     options.seedGiven = app.count("--seed") > 0;

@@ -1,6 +1,8 @@
 #include "platform/JsonAsset.h"
 
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "platform/Storage.h"
 
@@ -33,11 +35,35 @@ void JsonAsset::Fail(std::string_view pointer, std::string_view problem) const {
 }
 
 bool JsonAsset::Has(std::string_view pointer) const {
+    json::json_pointer at;
     try {
-        return root.contains(json::json_pointer(std::string(pointer)));
+        at = json::json_pointer(std::string(pointer));
     } catch (const json::exception&) {
         return false;
     }
+    // An optional field is absent when its object lacks it; a group on the way that is no
+    // object (`"lane": null`, `"lane": "x"`) is refused, or every field under it would
+    // silently take its default.
+    std::vector<json::json_pointer> chain;  // the pointer and its ancestors, the deepest first
+    for (json::json_pointer step = at; !step.empty(); step = step.parent_pointer()) chain.push_back(step);
+    const json* node = &root;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        const std::string token = step->back();
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+        const bool isIndex = !token.empty() && error == std::errc() && end == token.data() + token.size();
+        if (node->is_object()) {
+            const auto found = node->find(token);
+            if (found == node->end()) return false;
+            node = &*found;
+        } else if (node->is_array() && isIndex) {
+            if (index >= node->size()) return false;
+            node = &(*node)[index];
+        } else {
+            Fail(step->parent_pointer().to_string(), "expected an object");
+        }
+    }
+    return true;
 }
 
 const json& JsonAsset::At(std::string_view pointer) const {

@@ -29,6 +29,8 @@ public:
     // Typed reads at a JSON pointer ("/waveDatas/3/slimeCount"); each throws AssetError
     // naming the file and the pointer when the field is missing or of the wrong kind.
     const nlohmann::json& At(std::string_view pointer) const;
+    // Whether the optional field is there. A group on its way that is not an object (or an
+    // array, for an index) throws AssetError naming the group: "/lane: expected an object".
     bool Has(std::string_view pointer) const;
     int32_t Int(std::string_view pointer, int32_t min = INT32_MIN, int32_t max = INT32_MAX) const;
     float Float(std::string_view pointer) const;

@@ -108,7 +108,7 @@ TEST_F(AnalyticsServicesTest, ABadPreferenceNeverOptsThePlayerBackIn) {
         const char* preferences;
         bool optedOut;
         int playTimeFrom;  // the stored play time the run goes on from
-        bool milestoneSentBefore;
+        bool milestoneSentBefore;  // marked as sent, or counted so because its mark cannot be read
     };
     const std::vector<Case> cases = {
         {"{\"AnalyticsOptOut\":1,\"SessionTime_2_Send\":1,\"SessionTime_TimeSecond\":110,\"BGVolume\":\"off\"}", true,
@@ -117,7 +117,7 @@ TEST_F(AnalyticsServicesTest, ABadPreferenceNeverOptsThePlayerBackIn) {
          false, 110, true},
         {"{\"AnalyticsOptOut\":\"no\",\"SessionTime_TimeSecond\":110}", true, 110, false},
         {"{\"AnalyticsOptOut\":[0],\"SessionTime_TimeSecond\":110}", true, 110, false},
-        {"garbage", true, 0, false},
+        {"garbage", true, 0, true},  // a file that cannot be read at all: every sent-mark counts as sent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preferences);

@@ -53,6 +53,39 @@ TEST(OperatorSettingsTest, BadFilesAndMembersAreLoggedWithoutTheirValues) {
     }
 }
 
+TEST(OperatorSettingsTest, AGroupOfTheWrongTypeIsNamedOnceAndItsSettingsKeepTheirValues) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"ads\":null}", "/ads: expected an object"},
+        {"{\"ads\":[\"secretsecret\"]}", "/ads: expected an object"},
+        {"{\"attribution\":42}", "/attribution: expected an object"},
+        {"{\"attribution\":\"secretsecret\"}", "/attribution: expected an object"},
+        {"{\"attribution\":{\"sessionTimeEventTokens\":null}}", "/attribution/sessionTimeEventTokens: expected an object"},
+        {"{\"attribution\":{\"sessionTimeEventTokens\":[]}}", "/attribution/sessionTimeEventTokens: expected an object"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        OperatorSettings settings;
+        settings.Apply(c.text, "data/OperatorSettings.json");
+        EXPECT_EQ(log.ErrorCount(), 1) << c.text;
+        EXPECT_EQ(log.Count(std::string("data/OperatorSettings.json: ") + c.error, Log::Level::Error), 1) << c.text;
+        EXPECT_EQ(log.Count("secretsecret"), 0) << c.text;
+        EXPECT_EQ(settings.Values(), OperatorSettings{}.Values()) << c.text;
+    }
+}
+
+TEST(OperatorSettingsTest, AGroupOfTheWrongTypeLeavesTheOtherGroupRead) {
+    LogCapture log;
+    OperatorSettings settings;
+    settings.Apply("{\"ads\":null,\"attribution\":{\"runEventToken\":\"datarun\"}}", "data/OperatorSettings.json");
+    EXPECT_EQ(settings.runEventToken, "datarun");
+    EXPECT_EQ(settings.adApplicationId, OperatorSettings{}.adApplicationId);
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
 TEST(OperatorSettingsTest, AppTokenForm) {
     for (const char* good : {"q7vz2mkc9tfe", "000000000000", "abcdefghijkl"}) EXPECT_TRUE(OperatorSettings::IsValidAppToken(good));
     for (const char* bad : {"", "q7vz2mkc9tf", "q7vz2mkc9tfee", "Q7vz2mkc9tfe", "q7vz-mkc9tfe", "q7vz2mkc9tf\n"})

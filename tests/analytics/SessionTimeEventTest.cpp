@@ -92,6 +92,52 @@ TEST_F(SessionTimeEventTest, TheSkipStopsAtTheFirstMilestoneWithoutAMark) {
     EXPECT_EQ(attribution.EventTokens(), (std::vector<std::string>{"b2qmxa", "z5wyjc"}));  // the 5 goes again
 }
 
+TEST_F(SessionTimeEventTest, AnUnreadableSentMarkCountsAsSent) {
+    struct Case {
+        const char* stored;
+        int32_t eventIndex;  // the next milestone to send
+        int32_t total;       // the total the run goes on from
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"{\"SessionTime_TimeSecond\": 130, \"SessionTime_2_Send\": \"x\"}", 1, 130, "marks SessionTime_2_Send could"},
+        {"{\"SessionTime_TimeSecond\": 130, \"SessionTime_2_Send\": null}", 1, 130, "marks SessionTime_2_Send could"},
+        {"{\"SessionTime_TimeSecond\": 400, \"SessionTime_2_Send\": 1, \"SessionTime_5_Send\": []}", 2, 400,
+         "marks SessionTime_5_Send could"},
+        // The whole file unreadable: every mark counts as sent.
+        {"[130]", 5, 0, "marks SessionTime_2_Send, SessionTime_5_Send, SessionTime_10_Send, SessionTime_20_Send, "
+                        "SessionTime_30_Send could"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Stored(c.stored);
+        Start();
+        EXPECT_EQ(Counter().EventIndex(), c.eventIndex);
+        EXPECT_EQ(Counter().LastSaved(), c.total);
+        EXPECT_EQ(log.Count(c.warning, Log::Level::Warning), 1);
+        Seconds(5);
+        EXPECT_TRUE(attribution.EventTokens().empty());
+        EXPECT_TRUE(social.AppEvents().empty());
+        // Stored as sent, so the next run does not send it either.
+        EXPECT_EQ(OnDisk().GetInt(SessionTimeEvent::KeyOfIdx(c.eventIndex - 1), 0), 1);
+        engine->Quit();
+        log.Clear();
+    }
+}
+
+TEST_F(SessionTimeEventTest, AnUnreadableTotalGoesOnFromTheLastMarkedMilestone) {
+    Stored("{\"SessionTime_TimeSecond\": \"x\", \"SessionTime_2_Send\": 1, \"SessionTime_5_Send\": 1}");
+    Start();
+    EXPECT_EQ(Counter().LastSaved(), 300);
+    EXPECT_EQ(Counter().EventIndex(), 2);
+    EXPECT_EQ(log.Count("the play time (SessionTime_TimeSecond) could not be read from the preferences; it goes on from 300 s",
+                        Log::Level::Warning),
+              1);
+    UntilTotal(302);
+    EXPECT_TRUE(attribution.EventTokens().empty());
+    EXPECT_EQ(Store().GetInt("SessionTime_TimeSecond", -1), 302);
+}
+
 TEST_F(SessionTimeEventTest, RealTimeCountsWhateverTheTimeScale) {
     Start();
     engine->SetTimeScale(0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +62,31 @@ TEST(OptionsTest, OutOfRangeAndMalformedValuesAreUsageErrors) {
         EXPECT_NE(parsed.output.find(c.message), std::string::npos) << parsed.output;
         EXPECT_LT(parsed.output.size(), 200u) << parsed.output;
     }
+}
+
+TEST(OptionsTest, AUsageErrorIsOneLineNamedLikeEveryRefusal) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seconds", "nan"}, {"--window", "garbage"}, {"--headless=nan"}, {"--garbage"},
+        {"stray"},           {"--seconds"},           {"--script", "no-such-file.qa"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front());
+        const Parsed parsed = Parse(args);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_EQ(parsed.output.rfind("slimelane: ", 0), 0u) << parsed.output;
+        EXPECT_EQ(std::count(parsed.output.begin(), parsed.output.end(), '\n'), 1) << parsed.output;
+        EXPECT_EQ(parsed.output.back(), '\n');
+        const std::string named = args.front().substr(0, args.front().find('='));
+        EXPECT_NE(parsed.output.find(named), std::string::npos) << parsed.output;
+    }
+}
+
+TEST(OptionsTest, HelpAndVersionAreNoErrors) {
+    const Parsed parsed = Parse({"--version"});
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_EQ(parsed.output.rfind("slimelane ", 0), 0u) << parsed.output;
 }
 
 TEST(OptionsTest, ValuesInRangeAreTakenAsGiven) {

@@ -47,3 +47,39 @@ TEST(JsonAssetTest, IntegersPastTheSigned64BitRangeAreOutOfRangeNotWrapped) {
     EXPECT_EQ(JsonAsset::Parse(R"({"n":2147483647})", "data.json").Int("/n"), 2147483647);
     EXPECT_EQ(JsonAsset::Parse(R"({"n":-2147483648})", "data.json").Int("/n"), INT32_MIN);
 }
+
+TEST(JsonAssetTest, AGroupThatIsNoObjectIsRefusedNotReadAsDefaults) {
+    struct Case {
+        const char* text;
+        const char* pointer;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"lane":null})", "/lane/map", "scene.json: /lane: expected an object"},
+        {R"({"lane":"x"})", "/lane/map", "scene.json: /lane: expected an object"},
+        {R"({"lane":42})", "/lane/slime/scale", "scene.json: /lane: expected an object"},
+        {R"({"lane":[]})", "/lane/map", "scene.json: /lane: expected an object"},
+        {R"({"lane":{"slime":true}})", "/lane/slime/scale", "scene.json: /lane/slime: expected an object"},
+        {R"({"lane":{"slime":{"sprites":"x"}}})", "/lane/slime/sprites/0", "scene.json: /lane/slime/sprites: expected an object"},
+    };
+    for (const Case& c : cases) {
+        const JsonAsset asset = JsonAsset::Parse(c.text, "scene.json");
+        try {
+            asset.Has(c.pointer);
+            ADD_FAILURE() << "read " << c.pointer << " of " << c.text << " as absent";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+        }
+    }
+}
+
+TEST(JsonAssetTest, AnOptionalFieldIsAbsentOnlyWhenItsObjectOrListLacksIt) {
+    const JsonAsset asset = JsonAsset::Parse(R"({"lane":{"slime":{"sprites":["a"]}},"empty":{}})", "scene.json");
+    EXPECT_TRUE(asset.Has("/lane"));
+    EXPECT_TRUE(asset.Has("/lane/slime/sprites/0"));
+    EXPECT_FALSE(asset.Has("/lane/slime/sprites/1"));
+    EXPECT_FALSE(asset.Has("/lane/map"));
+    EXPECT_FALSE(asset.Has("/empty/map/deeper"));
+    EXPECT_FALSE(asset.Has("/board"));
+    EXPECT_TRUE(asset.Has(""));
+}

@@ -25,8 +25,10 @@ bool WavLength(const std::vector<unsigned char>& data, double& seconds) {
             byteRate = Le32(&data[at + 8 + 8]);
         } else if (std::memcmp(&data[at], "data", 4) == 0) {
             if (byteRate == 0) return false;
+            // Fewer samples than the chunk declares: the file was cut short.
             const std::size_t available = data.size() - (at + 8);
-            seconds = static_cast<double>(std::min<std::size_t>(size, available)) / byteRate;
+            if (size > available) return false;
+            seconds = static_cast<double>(size) / byteRate;
             return true;
         }
         at += 8 + static_cast<std::size_t>(size) + (size & 1);
@@ -35,7 +37,8 @@ bool WavLength(const std::vector<unsigned char>& data, double& seconds) {
 }
 
 // Ogg Vorbis: the sample rate from the identification header, the length from the granule
-// position of the last page.
+// position of the last page, which must be whole and end the stream (a file cut short ends
+// on a page without the end-of-stream flag, or in the middle of one).
 bool OggLength(const std::vector<unsigned char>& data, double& seconds) {
     if (data.size() < 58 || std::memcmp(data.data(), "OggS", 4) != 0) return false;
     static constexpr unsigned char VORBIS_ID[7] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
@@ -46,6 +49,13 @@ bool OggLength(const std::vector<unsigned char>& data, double& seconds) {
     if (rate == 0) return false;
     for (std::size_t at = data.size() - 14; at-- > 0;) {
         if (std::memcmp(&data[at], "OggS", 4) != 0) continue;
+        constexpr unsigned char END_OF_STREAM = 0x04;
+        if ((data[at + 5] & END_OF_STREAM) == 0 || at + 27 > data.size()) return false;
+        const std::size_t segments = data[at + 26];
+        if (at + 27 + segments > data.size()) return false;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
+        if (at + 27 + segments + body > data.size()) return false;
         uint64_t granule = 0;
         for (int i = 7; i >= 0; --i) granule = (granule << 8) | data[at + 6 + static_cast<std::size_t>(i)];
         seconds = static_cast<double>(granule) / rate;
@@ -74,7 +84,7 @@ void AudioLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         AudioClip clip;
-        if (!ReadSoundLength(file, clip.length)) throw AssetError(file.string() + ": not a readable WAV or Ogg Vorbis file");
+        if (!ReadSoundLength(file, clip.length)) throw AssetError(file.string() + ": not a whole WAV or Ogg Vorbis file (unreadable or cut short)");
         clip.file = file;
         clip.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
         Add(std::move(clip));

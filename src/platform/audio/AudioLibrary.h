@@ -13,7 +13,8 @@
 class AudioLibrary {
 public:
     // Indexes every .wav and .ogg under `folder`; throws AssetError naming a file that is not
-    // a readable WAV or Ogg Vorbis file. A missing folder is an empty library.
+    // a whole WAV or Ogg Vorbis file (unreadable or cut short). A missing folder is an empty
+    // library.
     void LoadFolder(const std::filesystem::path& folder);
 
     const AudioClip* Find(std::string_view name) const;
@@ -26,5 +27,7 @@ private:
     std::unordered_map<std::string, const AudioClip*> byName;
 };
 
-// The length in seconds of a WAV (RIFF PCM) or Ogg Vorbis file; false if unreadable.
+// The length in seconds of a WAV (RIFF PCM) or Ogg Vorbis file; false if unreadable or cut
+// short (a WAV with fewer samples than its data chunk declares, an Ogg file whose last page is
+// cut or does not end the stream).
 bool ReadSoundLength(const std::filesystem::path& file, double& seconds);

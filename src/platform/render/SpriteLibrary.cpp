@@ -25,6 +25,18 @@ bool ReadPngSize(const std::filesystem::path& file, int32_t& width, int32_t& hei
     return true;
 }
 
+bool EndsWithPngEnd(const std::filesystem::path& file) {
+    // The last chunk of every PNG: length 0, type IEND, its fixed CRC.
+    static constexpr unsigned char END[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(sizeof END)) return false;
+    std::array<unsigned char, sizeof END> tail{};
+    in.seekg(size - static_cast<std::streamoff>(sizeof END));
+    if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size())) return false;
+    return std::equal(std::begin(END), std::end(END), tail.begin());
+}
+
 void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return;
@@ -36,6 +48,9 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
         Sprite sprite;
         if (!ReadPngSize(file, sprite.width, sprite.height))
             throw AssetError(file.string() + ": not a readable PNG image");
+        // Headless runs never decode a picture, so a file cut short would only show in a
+        // window, as a sprite drawn as nothing: its missing end is found here instead.
+        if (!EndsWithPngEnd(file)) throw AssetError(file.string() + ": the PNG image is cut short (no end chunk)");
         sprite.file = file;
         sprite.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
         Add(std::move(sprite));

@@ -14,7 +14,7 @@
 class SpriteLibrary {
 public:
     // Indexes every .png under `folder` (recursively). Throws AssetError naming the file when
-    // one is not a readable PNG. A missing folder is an empty library.
+    // one is not a readable PNG or is cut short. A missing folder is an empty library.
     void LoadFolder(const std::filesystem::path& folder);
 
     // The sprite of that name, or nullptr.
@@ -34,3 +34,5 @@ private:
 
 // Width and height of a PNG file from its header; false if it is not a PNG.
 bool ReadPngSize(const std::filesystem::path& file, int32_t& width, int32_t& height);
+// Whether a PNG file ends with its end chunk (IEND), as a file that was not cut short does.
+bool EndsWithPngEnd(const std::filesystem::path& file);

@@ -154,7 +154,8 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ownTexturesList.push_back(texture);
     ++ownTextures;
-    // The pixels stay for sized copies (software) only.
+    // The size is taken before the pixels may go: they stay for sized copies (software) only.
+    entry.region = {texture, {0, 0, image->w, image->h}};
     if (software) {
         SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
         ownSurfaces.push_back(image);
@@ -162,7 +163,6 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     } else {
         SDL_FreeSurface(image);
     }
-    entry.region = {texture, {0, 0, image->w, image->h}};
     entry.state = State::Loaded;
 }
 
