@@ -29,6 +29,13 @@ void DataManger::LoadData() {
     if (read.status == ReadStatus::Ok) {
         if (auto parsed = ::SaveData::Parse(read.text, &problem)) {
             saveData = *parsed;
+            // No run saves fewer than none: a negative best (written by hand) would make a
+            // run that saved nothing a new best, so the game counts it as 0.
+            if (saveData.highSlimeSaveCount < 0) {
+                Log::Warning("save file " + path.string() + " holds a negative best (" +
+                             std::to_string(saveData.highSlimeSaveCount) + "); the best count starts at 0");
+                saveData.highSlimeSaveCount = 0;
+            }
             return;
         }
     }

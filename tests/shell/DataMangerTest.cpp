@@ -56,7 +56,10 @@ TEST_F(DataMangerTest, ReadsTheStoredBest) {
         int best;
     };
     for (const Case& c : {Case{"{\"highSlimeSaveCount\":37}", 37}, Case{"{}", 0},
-                          Case{"{\"highSlimeSaveCount\":8,\"x\":1}", 8}}) {
+                          Case{"{\"highSlimeSaveCount\":8,\"x\":1}", 8},
+                          // A hand-written negative best counts as none, or saving nothing would beat it.
+                          Case{"{\"highSlimeSaveCount\":-1}", 0},
+                          Case{"{\"highSlimeSaveCount\":-2147483648}", 0}}) {
         dir.Write("CliffSaveFile", c.file);
         Start();
         EXPECT_EQ(Best(), c.best) << c.file;
