@@ -82,6 +82,11 @@ Label& MakeRow(Engine& engine, GameObject& canvas, const char* row, const char* 
     return MakeLabel(engine, number, holder, "0", 72, INK, TextAlign::Right);
 }
 
+// A clip of assets/anim the game layout's pieces play.
+const Clip& LayoutClip(Engine& engine, const char* key, const char* what) {
+    return engine.Animations().Require(key, std::string("scenes/Game.json: ") + what);
+}
+
 // The health bar of the layout. Its alarm sits on `AlarmTrack`, a rectangle equal to the
 // gauge's and drawn after both slime faces, so the bar's x (width × (share − 0.5)) lands on
 // the end of the remaining gauge and a lethal hit's alarm shows over the crying face. The bar
@@ -97,7 +102,7 @@ HealthBar& MakeHealthBar(Engine& engine, GameObject& canvas) {
     if (fields.Alarm) fields.AlarmaRect = fields.Alarm->GetComponent<RectTransform>();
     GameObject* found = SceneBuild::FindInTree(canvas, "HealthBar");
     GameObject& bar = found ? *found : canvas;
-    const Clip& pop = engine.Animations().Require(SceneBuild::HEALTH_BAR_POP_CLIP, "scenes/Game.json: the health bar");
+    const Clip& pop = LayoutClip(engine, SceneBuild::HEALTH_BAR_POP_CLIP, "the health bar");
     fields.anim = &bar.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pop}, pop.name);
     return bar.AddComponent<HealthBar>(fields);
 }
@@ -110,11 +115,6 @@ SettingPopup* MakePausingPopup(GameObject& canvas, const char* name, const char*
     auto& pausing = popup->AddComponent<SettingPopup>();
     if (GameObject* panel = SceneBuild::FindInTree(*popup, background)) panel->AddComponent<DelayedBackgroundPanel>(popup);
     return &pausing;
-}
-
-// A clip of assets/anim the game layout's pieces play.
-const Clip& LayoutClip(Engine& engine, const char* key, const char* what) {
-    return engine.Animations().Require(key, std::string("scenes/Game.json: ") + what);
 }
 
 // The end popup's new-best moment: the "NEW BEST!" ribbon pops in when it shows, with a star

@@ -9,6 +9,18 @@
 
 namespace {
 
+// Applying `text` logs exactly one error, naming the file and `error`, never shows the secret
+// and leaves every setting at its default.
+void ExpectOneErrorAndDefaults(const char* text, const char* error) {
+    LogCapture log;
+    OperatorSettings settings;
+    settings.Apply(text, "data/OperatorSettings.json");
+    EXPECT_EQ(log.ErrorCount(), 1) << text;
+    EXPECT_EQ(log.Count(std::string("data/OperatorSettings.json: ") + error, Log::Level::Error), 1) << text;
+    EXPECT_EQ(log.Count("secretsecret"), 0) << text;
+    EXPECT_EQ(settings.Values(), OperatorSettings{}.Values()) << text;
+}
+
 TEST(OperatorSettingsTest, TheShippedFileHoldsTheDefaults) {
     LogCapture log;
     const OperatorSettings shipped = OperatorSettings::Load(SLIMELANE_TEST_ASSETS, {});
@@ -43,13 +55,7 @@ TEST(OperatorSettingsTest, BadFilesAndMembersAreLoggedWithoutTheirValues) {
                           Case{"[\"secretsecret\"]", "expected one JSON object"},
                           Case{"{\"attribution\":{\"appToken\":12}}", "/attribution/appToken: expected a text"},
                           Case{"{\"ads\":{\"rewardedAdUnitId\":[\"secretsecret\"]}}", "/ads/rewardedAdUnitId: expected a text"}}) {
-        LogCapture log;
-        OperatorSettings settings;
-        settings.Apply(c.text, "data/OperatorSettings.json");
-        EXPECT_EQ(log.ErrorCount(), 1) << c.text;
-        EXPECT_EQ(log.Count(std::string("data/OperatorSettings.json: ") + c.error, Log::Level::Error), 1) << c.text;
-        EXPECT_EQ(log.Count("secretsecret"), 0) << c.text;
-        EXPECT_EQ(settings.Values(), OperatorSettings{}.Values()) << c.text;
+        ExpectOneErrorAndDefaults(c.text, c.error);
     }
 }
 
@@ -67,13 +73,7 @@ TEST(OperatorSettingsTest, AGroupOfTheWrongTypeIsNamedOnceAndItsSettingsKeepThei
         {"{\"attribution\":{\"sessionTimeEventTokens\":[]}}", "/attribution/sessionTimeEventTokens: expected an object"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
-        OperatorSettings settings;
-        settings.Apply(c.text, "data/OperatorSettings.json");
-        EXPECT_EQ(log.ErrorCount(), 1) << c.text;
-        EXPECT_EQ(log.Count(std::string("data/OperatorSettings.json: ") + c.error, Log::Level::Error), 1) << c.text;
-        EXPECT_EQ(log.Count("secretsecret"), 0) << c.text;
-        EXPECT_EQ(settings.Values(), OperatorSettings{}.Values()) << c.text;
+        ExpectOneErrorAndDefaults(c.text, c.error);
     }
 }
 

@@ -129,6 +129,18 @@ def write_bytes(path, data):
         f.write(data)
 
 
+def put_special(target, kind):
+    """Puts a directory, a FIFO or (any other kind) a link to /dev/zero where `target` was."""
+    if os.path.lexists(target):
+        os.unlink(target)
+    if kind == "a directory":
+        os.mkdir(target)
+    elif kind == "a FIFO":
+        os.mkfifo(target)
+    else:
+        os.symlink("/dev/zero", target)
+
+
 def link_tree(source, target):
     shutil.copytree(source, target, copy_function=os.link)
 
@@ -318,15 +330,7 @@ def data_cases():
                     write_bytes(target, content)
             if special:
                 name, kind = special
-                target = os.path.join(d, name)
-                if os.path.lexists(target):
-                    os.unlink(target)
-                if kind == "a directory":
-                    os.mkdir(target)
-                elif kind == "a FIFO":
-                    os.mkfifo(target)
-                else:
-                    os.symlink("/dev/zero", target)
+                put_special(os.path.join(d, name), kind)
         return prepare
 
     for name, text in intact.items():
@@ -443,12 +447,8 @@ def option_cases():
                 write_bytes(target, b"wait 1\ndump\nexpect sta")
             elif kind == "binary":
                 write_bytes(target, bytes(range(256)))
-            elif kind == "a directory":
-                os.mkdir(target)
-            elif kind == "a FIFO":
-                os.mkfifo(target)
             else:
-                os.symlink("/dev/zero", target)
+                put_special(target, kind)
         return prepare
 
     for kind in ("emptied", "cut to half", "binary", "a directory", "a FIFO", "a link to /dev/zero"):
