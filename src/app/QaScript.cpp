@@ -12,28 +12,28 @@
 #include <sstream>
 
 #include "analytics/AnalyticsConsent.h"
-#include "analytics/RewardedAdTest.h"
+#include "analytics/RewardedAdController.h"
 #include "app/BoardBot.h"
 #include "app/QaActions.h"
 #include "app/StateDump.h"
+#include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
+#include "board/MergeBoardInformer.h"
+#include "board/MergeSlot.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
-#include "ui/Lesson.h"
 #include "core/Player.h"
-#include "board/MergeBlock.h"
-#include "board/MergeBoardInformer.h"
-#include "board/MergeSlot.h"
 #include "lane/WaveController.h"
-#include "traps/TrapPattern.h"
-#include "traps/TrapSpawner.h"
-#include "traps/TrapTileHub.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "traps/TrapPattern.h"
+#include "traps/TrapSpawner.h"
+#include "traps/TrapTileHub.h"
+#include "ui/Lesson.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ std::string RunAnalyticsCommand(Engine& engine, const QaScript::Command& c) {
         AnalyticsConsent::SetOptedOut(engine, c.args[0] == "off");
         return {};
     }
-    auto* ad = engine.FindComponent<RewardedAdTest>();
+    auto* ad = engine.FindComponent<RewardedAdController>();
     if (!ad) return "there is no rewarded ad in scene '" + engine.ActiveScene()->Name() + "'";
     ad->ShowRewardedAd();
     return {};

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "analytics/AnalyticsConsent.h"
-#include "analytics/RewardedAdTest.h"
+#include "analytics/RewardedAdController.h"
 #include "analytics/SessionTimeEvent.h"
 #include "board/BlockSlideControlPad.h"
 #include "board/MergeBlock.h"
@@ -19,8 +19,18 @@
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "save/DataManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
+#include "sound/PlayerPrefManager.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 #include "ui/EndPopup.h"
@@ -31,16 +41,6 @@
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/WaveUI.h"
-#include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "shell/AudioPlayer.h"
-#include "shell/DataManger.h"
-#include "shell/OutGameManager.h"
-#include "shell/PlayerPrefManager.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void AddAnalytics(Engine& engine, nlohmann::ordered_json& dump) {
     dump["playTime"] = preferences.HasKey(SessionTimeEvent::KeySessionTimeSecond)
                            ? ordered_json(preferences.GetInt(SessionTimeEvent::KeySessionTimeSecond))
                            : ordered_json(nullptr);
-    const auto* ad = engine.FindComponent<RewardedAdTest>();
+    const auto* ad = engine.FindComponent<RewardedAdController>();
     dump["adLoaded"] = ad ? ordered_json(ad->rewarded != nullptr) : ordered_json(nullptr);
     dump["adShowing"] = ad ? ordered_json(ad->AdShowing()) : ordered_json(nullptr);
 }
@@ -279,7 +279,7 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["maxHealth"] = player ? ordered_json(player->MaxHealth()) : ordered_json(nullptr);
     dump["score"] = player ? ordered_json(player->Score()) : ordered_json(nullptr);
     dump["saved"] = player ? ordered_json(player->SlimeCount()) : ordered_json(nullptr);
-    dump["best"] = DataManger::Instance ? ordered_json(DataManger::Instance->SaveData().highSlimeSaveCount)
+    dump["best"] = DataManager::Instance ? ordered_json(DataManager::Instance->SaveData().highSlimeSaveCount)
                                         : ordered_json(nullptr);
     dump["highScore"] = player ? ordered_json(player->IsHighScore()) : ordered_json(nullptr);
     dump["timeScale"] = engine.TimeScale();
@@ -289,9 +289,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["godMode"] = DebugManager::GodModeOn;
 
     const PlayerPrefManager* prefs = PlayerPrefManager::Instance;
-    dump["musicOn"] = prefs ? ordered_json(prefs->BGSound() == static_cast<int32_t>(ONOFF::ON)) : ordered_json(nullptr);
+    dump["musicOn"] = prefs ? ordered_json(prefs->BGSound() == static_cast<int32_t>(OnOff::ON)) : ordered_json(nullptr);
     dump["effectsOn"] =
-        prefs ? ordered_json(prefs->EffectSound() == static_cast<int32_t>(ONOFF::ON)) : ordered_json(nullptr);
+        prefs ? ordered_json(prefs->EffectSound() == static_cast<int32_t>(OnOff::ON)) : ordered_json(nullptr);
     const OutGameManager* shell = OutGameManager::Instance;
     const AudioPlayer* audio = shell ? shell->AudioPlayer() : nullptr;
     dump["musicPlaying"] =

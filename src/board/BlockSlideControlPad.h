@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/PointerHandler.h"
 
 class BoardNudge;

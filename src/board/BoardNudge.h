@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/math/Math.h"
 
 class GameObject;
 class MergeBoard;

@@ -1,7 +1,7 @@
 #include "board/BoardSound.h"
 
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
 
 void BoardSound::PlaySFX(AudioClipEnum clip) {
     const OutGameManager* shell = OutGameManager::Instance;

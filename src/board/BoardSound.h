@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/BlockType.h"
-#include "shell/AudioClipEnum.h"
+#include "sound/AudioClipEnum.h"
 
 namespace BoardSound {
 void PlaySFX(AudioClipEnum clip);

@@ -10,7 +10,7 @@
 #include "board/BlockType.h"
 #include "core/Poolable.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class ClipPlayer;
 class GameObject;

@@ -13,7 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class MergeBlock;
 class MergeBoardInformer;

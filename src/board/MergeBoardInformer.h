@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class MergeSlot;
 

@@ -5,7 +5,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Registry.h"
-#include "shell/GameSound.h"
+#include "sound/GameSound.h"
 #include "traps/TrapTileHub.h"
 #include "ui/UIManager.h"
 
@@ -37,7 +37,7 @@ void GameManager::GameOver() {
     ++runNumber;  // a wave pause still waiting belongs to the finished run
     OnGameOver.Invoke();
     if (uiManager) uiManager->ShowGameOverUI();
-    if (!alreadyOver) GameSound::Play(AudioClipEnum::GAEMOVER);
+    if (!alreadyOver) GameSound::Play(AudioClipEnum::GAMEOVER);
 }
 
 // A finished run stays finished until the restart: the settings popup opened and closed

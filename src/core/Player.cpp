@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/Registry.h"
-#include "shell/DataManger.h"
+#include "save/DataManager.h"
 
 namespace {
 // Sums that would overflow stop at the integer's ends instead of wrapping.
@@ -39,12 +39,12 @@ void Player::DecreaseHealth(int32_t value) {
 void Player::RecoverHealth(int32_t value) {
     const int32_t sum = SaturatingAdd(currentHealth, value);
     currentHealth = sum < maxHealth ? sum : maxHealth;
-    OnHealthRecoverd.Invoke();
+    OnHealthRecovered.Invoke();
 }
 
 void Player::SlimeCountUpdate(int32_t value) {
     currentSlimeCount = SaturatingAdd(currentSlimeCount, value);
-    if (auto* data = RequireInstance(DataManger::Instance, "DataManger", "the best-count check")) {
+    if (auto* data = RequireInstance(DataManager::Instance, "DataManger", "the best-count check")) {
         if (currentSlimeCount > data->SaveData().highSlimeSaveCount) {
             data->SaveHighScore(currentSlimeCount);
             isHighScore = true;

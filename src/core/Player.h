@@ -13,7 +13,7 @@ public:
     static inline thread_local Player* Instance = nullptr;
 
     Event OnHealthDecreased;
-    Event OnHealthRecoverd;
+    Event OnHealthRecovered;
     Event OnScoreUpdate;
     Event OnSlimeCountUpdate;
 

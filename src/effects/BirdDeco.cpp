@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/CameraInfo.h"
+#include "camera/CameraInfo.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Animator;
 class SpriteRenderer;

@@ -1,6 +1,6 @@
 #include "effects/CloudDeco.h"
 
-#include "effects/CameraInfo.h"
+#include "camera/CameraInfo.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 

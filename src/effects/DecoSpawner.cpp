@@ -1,7 +1,7 @@
 #include "effects/DecoSpawner.h"
 
+#include "camera/CameraInfo.h"
 #include "effects/BirdDeco.h"
-#include "effects/CameraInfo.h"
 #include "effects/CloudDeco.h"
 #include "platform/Engine.h"
 

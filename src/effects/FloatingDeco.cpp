@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/CameraInfo.h"
+#include "camera/CameraInfo.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
-int32_t FloatingDeco::GetActiveObejctCount() {
+int32_t FloatingDeco::GetActiveObjectCount() {
     const auto count = static_cast<int32_t>(decoObjects.size());
     return count > 0 ? GetEngine().GetRandom().Range(0, count) : 0;
 }
@@ -18,7 +18,7 @@ void FloatingDeco::Clear() {
 }
 
 void FloatingDeco::ActivatePieces() {
-    const auto shown = std::min<std::size_t>(static_cast<std::size_t>(GetActiveObejctCount()) + 1, decoObjects.size());
+    const auto shown = std::min<std::size_t>(static_cast<std::size_t>(GetActiveObjectCount()) + 1, decoObjects.size());
     for (std::size_t i = 0; i < shown; ++i)
         if (GameObject* object = GetEngine().Resolve(decoObjects[i])) object->SetActive(true);
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects/Ray.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/math/Ray.h"
 
 class FloatingDeco : public Component {
 public:
@@ -25,9 +25,9 @@ public:
 
 protected:
     // A random count from 0 up to (excluding) the number of pieces; 0 for none.
-    int32_t GetActiveObejctCount();
+    int32_t GetActiveObjectCount();
     void Clear();
-    // Shows the first GetActiveObejctCount() + 1 pieces (never more than there are).
+    // Shows the first GetActiveObjectCount() + 1 pieces (never more than there are).
     void ActivatePieces();
     // Puts the group on the view's edge where `ray` (from the view's centre) enters it
     // backwards; (0, 1, 0) when it misses. Needs the camera info of the game scene.

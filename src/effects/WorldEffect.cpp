@@ -8,12 +8,12 @@
 float WorldEffect::Show(WorldEffectManager* maker, Vec3 worldPos, const Sprite* sprite, bool withSprite,
                         float multiple) {
     if (!maker) return 0;
-    const float duration = withSprite ? maker->CreatAnimationObject(worldPos, sprite, multiple)
-                                      : maker->CreatAnimationObject(worldPos, multiple);
+    const float duration = withSprite ? maker->CreateAnimationObject(worldPos, sprite, multiple)
+                                      : maker->CreateAnimationObject(worldPos, multiple);
     return duration * multiple;
 }
 
-float WorldEffect::PlayCleanPieceAnim(Vec3 worldPos, float multiple) { return Show(cleanPice, worldPos, nullptr, false, multiple); }
+float WorldEffect::PlayCleanPieceAnim(Vec3 worldPos, float multiple) { return Show(cleanPiece, worldPos, nullptr, false, multiple); }
 float WorldEffect::PlayFixedAnim(Vec3 worldPos, const Sprite* sprite, float multiple) {
     return Show(fix, worldPos, sprite, true, multiple);
 }

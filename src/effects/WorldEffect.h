@@ -7,7 +7,7 @@
 
 #include "effects/WorldEffectKind.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class RectTransform;
 class WorldEffectManager;
@@ -17,7 +17,7 @@ class WorldEffect : public Component {
 public:
     static inline thread_local WorldEffect* Instance = nullptr;
 
-    WorldEffectManager* cleanPice = nullptr;
+    WorldEffectManager* cleanPiece = nullptr;
     WorldEffectManager* fix = nullptr;        // takes a picture
     WorldEffectManager* sparkle = nullptr;
     WorldEffectManager* cleanGirl = nullptr;

@@ -8,7 +8,7 @@
 
 #include "core/Poolable.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class ClipPlayer;
 class Image;

@@ -7,11 +7,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-float WorldEffectManager::CreatAnimationObject(Vec3 position, float multiple) {
+float WorldEffectManager::CreateAnimationObject(Vec3 position, float multiple) {
     return Create(position, nullptr, false, multiple);
 }
 
-float WorldEffectManager::CreatAnimationObject(Vec3 position, const Sprite* sprite, float multiple) {
+float WorldEffectManager::CreateAnimationObject(Vec3 position, const Sprite* sprite, float multiple) {
     return Create(position, sprite, true, multiple);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class ObjectPoolMaker;
 struct Sprite;
@@ -14,8 +14,8 @@ public:
     ObjectPoolMaker* itemPoolMaker = nullptr;
 
     // The effect's clip length (0 when nothing could be shown).
-    float CreatAnimationObject(Vec3 position, float multiple);
-    float CreatAnimationObject(Vec3 position, const Sprite* sprite, float multiple);
+    float CreateAnimationObject(Vec3 position, float multiple);
+    float CreateAnimationObject(Vec3 position, const Sprite* sprite, float multiple);
 
 private:
     float Create(Vec3 position, const Sprite* sprite, bool withSprite, float multiple);

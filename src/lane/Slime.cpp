@@ -13,7 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/GameSound.h"
+#include "sound/GameSound.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ void Slime::Awake() {
 }
 
 void Slime::Init(Vec3 pos, Vec3 dest, const Sprite* sprite) {
-    if (!fields.dieTexts.empty() && dieTextInx >= 0 && static_cast<std::size_t>(dieTextInx) < fields.dieTexts.size() &&
-        fields.dieTexts[static_cast<std::size_t>(dieTextInx)])
-        fields.dieTexts[static_cast<std::size_t>(dieTextInx)]->SetActive(false);
-    if (fields.dieNumnber) fields.dieNumnber->SetActive(false);
+    if (!fields.dieTexts.empty() && dieTextIndex >= 0 && static_cast<std::size_t>(dieTextIndex) < fields.dieTexts.size() &&
+        fields.dieTexts[static_cast<std::size_t>(dieTextIndex)])
+        fields.dieTexts[static_cast<std::size_t>(dieTextIndex)]->SetActive(false);
+    if (fields.dieNumber) fields.dieNumber->SetActive(false);
     isDead = false;
     leftLane = false;
     ++life;
@@ -124,10 +124,10 @@ Routine Slime::DieAnimation(uint32_t startedIn) {
 
 void Slime::DieEffect() {
     if (!fields.dieTexts.empty()) {
-        dieTextInx = GetEngine().GetRandom().Range(0, static_cast<int32_t>(fields.dieTexts.size()));
-        if (GameObject* text = fields.dieTexts[static_cast<std::size_t>(dieTextInx)]) text->SetActive(true);
+        dieTextIndex = GetEngine().GetRandom().Range(0, static_cast<int32_t>(fields.dieTexts.size()));
+        if (GameObject* text = fields.dieTexts[static_cast<std::size_t>(dieTextIndex)]) text->SetActive(true);
     }
-    if (fields.dieNumnber) fields.dieNumnber->SetActive(true);
+    if (fields.dieNumber) fields.dieNumber->SetActive(true);
 }
 
 void Slime::ReleaseObject() {

@@ -13,7 +13,7 @@
 #include "core/Poolable.h"
 #include "lane/ISortable.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Animator;
 class ClipPlayer;
@@ -33,7 +33,7 @@ public:
         NavAgent* agent = nullptr;
         Animator* animator = nullptr;        // "Walk" while walking, "Idle" while standing
         std::vector<GameObject*> dieTexts;   // one of them shows at death
-        GameObject* dieNumnber = nullptr;    // shows with the death text
+        GameObject* dieNumber = nullptr;    // shows with the death text
         float speedMin = 0.5f;               // the walking speed is drawn from [min, max]
         float speedMax = 2.0f;
     };
@@ -47,7 +47,7 @@ public:
     Rgba defaultColor{1, 1, 1, 1};
     float dieAnimTime = 0;
     float agentDrift = 1e-4f;
-    int32_t dieTextInx = 0;
+    int32_t dieTextIndex = 0;
 
     void Awake() override;
     void Update() override;

@@ -5,7 +5,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveTable.h"
 #include "platform/Registry.h"
-#include "shell/GameSound.h"
+#include "sound/GameSound.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 
@@ -16,7 +16,7 @@ void WaveController::Start() {
 }
 
 void WaveController::StartInitWave() {
-    waveIng = true;
+    waveRunning = true;
     currentWave = 1;
     currentSlimeCount = waveTable ? waveTable->FirstWaveSlimeCount() : 0;
     if (trapSpawner) trapSpawner->SpawnTrapByPattern();
@@ -30,7 +30,7 @@ void WaveController::StartNextWave() {
         player->RecoverHealth(WAVE_HEAL);
         if (player->Health() > before) GameSound::Play(AudioClipEnum::HEAL_SFX);
     }
-    waveIng = true;
+    waveRunning = true;
     if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
     int32_t next = waveTable ? waveTable->NextWaveSlimeCount(currentWave, currentSlimeCount) : currentSlimeCount;
     if (next >= MAX_SLIME_COUNT) next = MAX_SLIME_COUNT;
@@ -41,7 +41,7 @@ void WaveController::StartNextWave() {
 }
 
 void WaveController::SkipWave() {
-    if (!waveIng) return;
+    if (!waveRunning) return;
     if (slimeSpawner) {
         if (auto* player = RequireInstance(Player::Instance, "Player", "crediting the skipped wave's slimes"))
             player->SlimeCountUpdate(static_cast<int32_t>(slimeSpawner->slimes.size()));
@@ -64,7 +64,7 @@ void WaveController::StartWave(int32_t wave) {
     if (wave < 1) wave = 1;
     if (slimeSpawner) slimeSpawner->ClearSlimes();
     if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
-    waveIng = true;
+    waveRunning = true;
     currentWave = wave;
     currentSlimeCount = SlimeCountOfWave(wave);
     if (trapSpawner) trapSpawner->SpawnTrapByPattern();

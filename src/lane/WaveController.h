@@ -25,11 +25,11 @@ public:
 
     int32_t Wave() const { return currentWave; }
     int32_t CurrentSlimeCount() const { return currentSlimeCount; }
-    bool IsWaveRunning() const { return waveIng; }
+    bool IsWaveRunning() const { return waveRunning; }
 
     void Start() override;
     void StartNextWave();
-    void EndWave() { waveIng = false; }
+    void EndWave() { waveRunning = false; }
     void SkipWave();
     // Starts wave `wave` (from 1) at once, with the count the table gives that wave, a fresh
     // trap pattern and its slimes; the lane is cleared first and nobody is healed. For the QA
@@ -46,5 +46,5 @@ private:
     TrapSpawner* trapSpawner;
     int32_t currentWave = 0;
     int32_t currentSlimeCount = 0;
-    bool waveIng = false;
+    bool waveRunning = false;
 };

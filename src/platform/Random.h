@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Random {
 public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class GameObject;
 

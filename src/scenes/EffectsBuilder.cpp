@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/ObjectPoolMaker.h"
-#include "effects/BackGround.h"
+#include "effects/Background.h"
 #include "effects/BirdDeco.h"
 #include "effects/CatAppearance.h"
 #include "effects/CloudDeco.h"
@@ -237,7 +237,7 @@ WorldEffect& EffectsBuilder::BuildWorldEffects(Engine& engine, const EffectsData
     }
     auto maker = [&](WorldEffectKind kind) { return facade.makers[static_cast<std::size_t>(kind)]; };
     facade.sparkle = maker(WorldEffectKind::Merge);
-    facade.cleanPice = maker(WorldEffectKind::Completion);
+    facade.cleanPiece = maker(WorldEffectKind::Completion);
     facade.fix = maker(WorldEffectKind::Repair);
     facade.cleanGirl = maker(WorldEffectKind::SlimeSaved);
     facade.fixGirl = maker(WorldEffectKind::FlightLanding);
@@ -284,7 +284,7 @@ DecoSpawner* EffectsBuilder::BuildDecorations(Engine& engine, const EffectsData&
     return &spawner;
 }
 
-BackGround& EffectsBuilder::BuildBackground(Engine& engine, const EffectsData& data) {
+Background& EffectsBuilder::BuildBackground(Engine& engine, const EffectsData& data) {
     GameObject& root = engine.CreateObject("BackGround");
     const Camera* camera = Camera::Main(engine);
     const float viewHeight = camera ? 2 * camera->orthographicSize : 0.0f;
@@ -296,7 +296,7 @@ BackGround& EffectsBuilder::BuildBackground(Engine& engine, const EffectsData& d
         piece.AddComponent<SpriteRenderer>(sprite).sortingOrder = data.background.sortingOrder;
         pieces[i] = &piece.transform;
     }
-    return root.AddComponent<BackGround>(pieces);
+    return root.AddComponent<Background>(pieces);
 }
 
 CatAppearance& EffectsBuilder::BuildCat(Engine& engine, const EffectsData& data) {

@@ -9,10 +9,10 @@
 
 #include "effects/CatMoodCycle.h"
 #include "effects/WorldEffectKind.h"
-#include "platform/Math.h"
 #include "platform/Prefab.h"
+#include "platform/math/Math.h"
 
-class BackGround;
+class Background;
 class ClipLibrary;
 class CatAppearance;
 class DecoSpawner;
@@ -94,7 +94,7 @@ WorldEffect& BuildWorldEffects(Engine& engine, const EffectsData& data, GameObje
 DecoSpawner* BuildDecorations(Engine& engine, const EffectsData& data);
 
 // The background: three pieces stacked one view height apart, the first one in view.
-BackGround& BuildBackground(Engine& engine, const EffectsData& data);
+Background& BuildBackground(Engine& engine, const EffectsData& data);
 
 // The cat with its three moods and the cycle that changes them.
 CatAppearance& BuildCat(Engine& engine, const EffectsData& data);

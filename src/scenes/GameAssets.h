@@ -16,7 +16,7 @@
 #include "scenes/EffectsBuilder.h"
 #include "scenes/LessonLayout.h"
 #include "scenes/SceneLayout.h"
-#include "shell/SFXTable.h"
+#include "sound/SFXTable.h"
 #include "traps/TrapPattern.h"
 
 // The shell's persistent object: the music track and the volumes of the three sources.

@@ -2,35 +2,35 @@
 // debug controls, wired as the scene data says; the fitted camera, the background, the
 // board, the lane with its slimes and traps, and the way home to the title.
 #include "board/MergeBoard.h"
+#include "camera/CameraInfo.h"
+#include "camera/CameraRenderSetter.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
 #include "core/SpeedUp.h"
-#include "effects/CameraInfo.h"
-#include "effects/CamerRenderSetter.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "save/DataManager.h"
 #include "scenes/BoardBuilder.h"
-#include "scenes/GameAssets.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/GameAssets.h"
 #include "scenes/LaneBuilder.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
-#include "shell/DataManger.h"
-#include "shell/OutGameManager.h"
+#include "sound/OutGameManager.h"
+#include "sound/SoundOnOffButton.h"
 #include "traps/FlexibleTrapFixer.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "shell/SoundOnOffButton.h"
 #include "ui/AnalyticsSwitch.h"
 #include "ui/BackgroundPanel.h"
 #include "ui/BestFlash.h"
@@ -38,12 +38,12 @@
 #include "ui/EndPopup.h"
 #include "ui/FastButton.h"
 #include "ui/HealthBar.h"
-#include "ui/PausePopup.h"
-#include "ui/PopupObject.h"
-#include "ui/PopupShowButton.h"
 #include "ui/HomeButton.h"
 #include "ui/Lesson.h"
 #include "ui/NumberLabel.h"
+#include "ui/PausePopup.h"
+#include "ui/PopupObject.h"
+#include "ui/PopupShowButton.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/UIObjectRegistry.h"
@@ -99,7 +99,7 @@ HealthBar& MakeHealthBar(Engine& engine, GameObject& canvas) {
     }
     fields.CrySlime = SceneBuild::FindInTree(canvas, "CrySlime");
     fields.Alarm = SceneBuild::FindInTree(canvas, "Alarm");
-    if (fields.Alarm) fields.AlarmaRect = fields.Alarm->GetComponent<RectTransform>();
+    if (fields.Alarm) fields.AlarmRect = fields.Alarm->GetComponent<RectTransform>();
     GameObject* found = SceneBuild::FindInTree(canvas, "HealthBar");
     GameObject& bar = found ? *found : canvas;
     const Clip& pop = LayoutClip(engine, SceneBuild::HEALTH_BAR_POP_CLIP, "the health bar");
@@ -272,13 +272,13 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
 void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     // Entered from the start-up scene, the save manager is already there; started on its own
     // (--scene Game, tests), the game scene brings one.
-    if (!DataManger::Instance) engine.CreateObject("DataManger").AddComponent<DataManger>();
+    if (!DataManager::Instance) engine.CreateObject("DataManger").AddComponent<DataManager>();
     // Likewise the shell with the sound: it comes from the title scene and survives; started on
     // its own, the game scene brings one (without the title's switches).
     if (!OutGameManager::Instance) SceneBuild::MakeShell(engine, assets, nullptr, nullptr);
 
     Camera& camera = SceneBuild::MakeCamera(engine, assets.game.camera);
-    camera.GetGameObject().AddComponent<CamerRenderSetter>();
+    camera.GetGameObject().AddComponent<CameraRenderSetter>();
     camera.GetGameObject().AddComponent<CameraInfo>(&camera);
     EffectsBuilder::BuildBackground(engine, assets.effects);
     // The lane: the spawner comes first of it, registered before any pool of the scene wakes

@@ -110,7 +110,7 @@ Prefab SlimeTemplate(const LaneLayout& lane) {
         fields.dieTexts = {&MakeChildSprite(engine, root, "DieSplash", texts[0], {0, 1.6f, 0}, 1.2f, text),
                            &MakeChildSprite(engine, root, "DieSmoke", texts[1], {0, 1.6f, 0}, 1.2f, text),
                            &MakeChildSprite(engine, root, "DieStar", texts[2], {0, 1.6f, 0}, 1.2f, text)};
-        fields.dieNumnber =
+        fields.dieNumber =
             &MakeChildSprite(engine, root, "DieNumber", LaneBuilder::HEART_SPRITE, {1.4f, 2.4f, 0}, 0.5f, text);
         fields.speedMin = lane.slimeSpeedMin;
         fields.speedMax = lane.slimeSpeedMax;

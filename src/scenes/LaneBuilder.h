@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/nav/NavGrid.h"
 
 class Engine;

@@ -1,7 +1,7 @@
 #include "scenes/SceneBuild.h"
 
-#include "effects/CameraResoultion.h"
-#include "effects/CanvasResoultion.h"
+#include "camera/CameraResolution.h"
+#include "camera/CanvasResolution.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/anim/ClipPlayer.h"
@@ -13,9 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameAssets.h"
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
-#include "shell/PlayerPrefManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
+#include "sound/PlayerPrefManager.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/RegisterUIObject.h"
 
@@ -35,7 +35,7 @@ Camera& MakeCamera(Engine& engine, const CameraLayout& layout) {
     auto& camera = object.AddComponent<Camera>();
     camera.orthographicSize = layout.orthographicSize;
     camera.clearColor = {0, 0, 0, 1};
-    object.AddComponent<CameraResoultion>();
+    object.AddComponent<CameraResolution>();
     return camera;
 }
 
@@ -100,7 +100,7 @@ GameObject& MakeCanvas(Engine& engine, const CanvasLayout& layout, const std::st
     canvas.sortingOrder = layout.sortingOrder;
     auto& canvasRect = object.AddComponent<RectTransform>();
     GameObject& root = MakeUiElement(engine, layout.root, object.transform);
-    root.AddComponent<CanvasResoultion>(&canvasRect);
+    root.AddComponent<CanvasResolution>(&canvasRect);
     return object;
 }
 

@@ -6,16 +6,16 @@
 #include "analytics/SDKInit.h"
 #include "analytics/SessionTimeEvent.h"
 #include "platform/Engine.h"
+#include "save/DataManager.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
-#include "shell/AppInit.h"
-#include "shell/DataManger.h"
+#include "title/AppInit.h"
 
 void Scenes::BuildStartup(Engine& engine, const GameAssets& assets) {
     engine.CreateObject("AnalyticsServices").AddComponent<AnalyticsServices>();
     engine.CreateObject("SDKInit").AddComponent<SDKInit>();
     engine.CreateObject("AttributionEventManager").AddComponent<AttributionEventManager>();
     engine.CreateObject("SessionTimeEvent").AddComponent<SessionTimeEvent>();
-    engine.CreateObject("DataManger").AddComponent<DataManger>();
+    engine.CreateObject("DataManger").AddComponent<DataManager>();
     engine.CreateObject("AppInit").AddComponent<AppInit>(assets.startupNextScene);
 }

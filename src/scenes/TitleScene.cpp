@@ -1,22 +1,22 @@
 // The title scene: the background, the logo, the start button with the best saved count under
 // it and the two sound switches, and the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
-#include "analytics/RewardedAdTest.h"
-#include "effects/CameraInfo.h"
+#include "analytics/RewardedAdController.h"
+#include "camera/CameraInfo.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "save/DataManager.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
-#include "shell/DataManger.h"
-#include "shell/SoundOnOffButton.h"
-#include "shell/StartButton.h"
-#include "shell/TitleManager.h"
+#include "sound/SoundOnOffButton.h"
+#include "title/StartButton.h"
+#include "title/TitleManager.h"
 #include "ui/NumberLabel.h"
 
 namespace {
@@ -60,7 +60,7 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
         start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
     // Entered from the start-up scene, the save manager is already there; started on its own
     // (--scene Title), the title brings one, so its best count is the saved one.
-    if (!DataManger::Instance) engine.CreateObject("DataManger").AddComponent<DataManger>();
+    if (!DataManager::Instance) engine.CreateObject("DataManger").AddComponent<DataManager>();
     MakeBest(engine, canvas);
     SoundOnOffButton* bgm = MakeSwitch(canvas, "MusicSwitch", "MusicOnButton", "MusicOffButton", AudioType::BGM);
     SoundOnOffButton* sfx = MakeSwitch(canvas, "SoundSwitch", "SoundOnButton", "SoundOffButton", AudioType::SFX);
@@ -72,5 +72,5 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     manager.sfx = sfx;
 
     // Keeps a rewarded ad loaded while the title shows (QA: `ad show`).
-    engine.CreateObject("RewardedAdTest").AddComponent<RewardedAdTest>();
+    engine.CreateObject("RewardedAdTest").AddComponent<RewardedAdController>();
 }

@@ -12,7 +12,7 @@
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/tilemap/Tilemap.h"
-#include "shell/GameSound.h"
+#include "sound/GameSound.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 

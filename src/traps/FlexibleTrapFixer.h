@@ -9,7 +9,7 @@
 #include "board/BlockType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class MergeBoard;
 class TrapBlock;

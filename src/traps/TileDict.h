@@ -1,7 +1,7 @@
 // One entry of the trap registry: a trap's cell on the trap tile map and the block on it.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class TrapBlock;
 

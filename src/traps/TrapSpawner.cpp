@@ -13,7 +13,7 @@ void TrapSpawner::Awake() {
     // A map without painted cells leaves no trap area: nothing is laid then (the scene
     // builder refuses such a map, so this is for hand-made scenes and tests).
     hasAnchor = !trapPositions.empty();
-    if (hasAnchor) acnhorPosition = trapPositions.front();
+    if (hasAnchor) anchorPosition = trapPositions.front();
 }
 
 void TrapSpawner::InitTrapPositions() {
@@ -51,7 +51,7 @@ void TrapSpawner::SpawnTrap(int32_t row, int32_t col, std::optional<BlockType> e
     if (!hasAnchor || fields.trapTiles.empty() || !fields.trapPool || !fields.trapPool->Pool()) return;
     const int32_t kind = GetEngine().GetRandom().Range(0, static_cast<int32_t>(fields.trapTiles.size()));
     const BlockType type = element ? *element : fields.trapTiles[static_cast<std::size_t>(kind)].trapType;
-    const Vec3i cell{acnhorPosition.x + col, acnhorPosition.y + 4 - row, acnhorPosition.z};
+    const Vec3i cell{anchorPosition.x + col, anchorPosition.y + 4 - row, anchorPosition.z};
     const Tilemap* grid = fields.trapTileMap ? fields.trapTileMap : fields.backGroundTilemap;
     const Vec3 position = grid->GetCellCenterWorld(cell);
     GameObject* object = fields.trapPool->Pool()->Take();

@@ -12,7 +12,7 @@
 
 #include "board/BlockType.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "traps/TrapPattern.h"
 
 class ObjectPoolMaker;
@@ -37,7 +37,7 @@ public:
     using Elements = std::array<std::optional<BlockType>, 25>;
 
     std::vector<Vec3i> trapPositions;  // painted background cells: z, then y, then x ascending
-    Vec3i acnhorPosition{};
+    Vec3i anchorPosition{};
 
     void Awake() override;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "traps/TileDict.h"
 
 class Tilemap;

@@ -17,7 +17,7 @@ void BackgroundPanel::OnPointerClick(const PointerEventData&) {
 void DelayedBackgroundPanel::OnEnable() {
     if (show) return;
     show = true;
-    StartRoutine(BackgroundPannelActiveAfterTime());
+    StartRoutine(BackgroundPanelActiveAfterTime());
 }
 
 // Hidden during its delay (its popup closed by a button within the first second), the panel
@@ -29,7 +29,7 @@ void DelayedBackgroundPanel::OnPointerClick(const PointerEventData& data) {
     if (!show) BackgroundPanel::OnPointerClick(data);
 }
 
-Routine DelayedBackgroundPanel::BackgroundPannelActiveAfterTime() {
+Routine DelayedBackgroundPanel::BackgroundPanelActiveAfterTime() {
     co_await WaitSeconds{DELAY_SECONDS};
     show = false;
 }

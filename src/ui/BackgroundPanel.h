@@ -33,6 +33,6 @@ public:
     bool Delaying() const { return show; }
 
 private:
-    Routine BackgroundPannelActiveAfterTime();
+    Routine BackgroundPanelActiveAfterTime();
     bool show = false;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/Registry.h"
 #include "platform/Transform.h"
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
 #include "ui/ClipPick.h"
 
 const Clip* ButtonAnimator::GetClipByIndex() const { return ClipPick::ByIndex(anim, elementIndex); }

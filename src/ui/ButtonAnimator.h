@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/PointerHandler.h"
-#include "shell/AudioClipEnum.h"
+#include "sound/AudioClipEnum.h"
 
 class Button;
 class ClipPlayer;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "shell/AudioClipEnum.h"
+#include "sound/AudioClipEnum.h"
 
 class AudioSource;
 class ClipPlayer;

@@ -10,9 +10,9 @@
 #include "platform/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "shell/AudioPlayer.h"
-#include "shell/DataManger.h"
-#include "shell/OutGameManager.h"
+#include "save/DataManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
 
 void EndPopup::Awake() {
     if (fields.restartButton) fields.restartButton->onClick += [this] { RestartGame(); };
@@ -26,7 +26,7 @@ void EndPopup::Show() {
     GetGameObject().SetActive(true);
     SetText();
     if (!alreadyShown && Player::Instance && Player::Instance->IsHighScore()) {
-        if (auto* data = RequireInstance(DataManger::Instance, "DataManger", "writing the new best"))
+        if (auto* data = RequireInstance(DataManager::Instance, "DataManger", "writing the new best"))
             data->SavePlayerData();
     }
     if (!alreadyShown) ShowNewBest(Player::Instance && Player::Instance->IsHighScore());
@@ -55,8 +55,8 @@ void EndPopup::SetText() {
     if (fields.slimeText && Player::Instance) fields.slimeText->SetText(std::to_string(Player::Instance->SlimeCount()));
     if (fields.waveText && GameManager::Instance && GameManager::Instance->GetWaveController())
         fields.waveText->SetText(std::to_string(GameManager::Instance->GetWaveController()->Wave()));
-    if (fields.bestText && DataManger::Instance)
-        fields.bestText->SetText(std::to_string(DataManger::Instance->SaveData().highSlimeSaveCount));
+    if (fields.bestText && DataManager::Instance)
+        fields.bestText->SetText(std::to_string(DataManager::Instance->SaveData().highSlimeSaveCount));
 }
 
 void EndPopup::RestartGame() {

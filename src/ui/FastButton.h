@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Button;
 class Image;

@@ -18,7 +18,7 @@ void FloatingGenerator::Awake() {
     if (targetMoney) targetMoneyPosition = targetMoney->ScreenPoint();
 }
 
-void FloatingGenerator::Generate(Vec3 worldPos, int32_t /*amonut*/) {
+void FloatingGenerator::Generate(Vec3 worldPos, int32_t /*amount*/) {
     if (!CoinPrefab) return;
     Engine& engine = GetEngine();
     GameObject& coin = engine.Instantiate(*CoinPrefab, &GetTransform());

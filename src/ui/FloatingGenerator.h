@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class RectTransform;
 struct Prefab;
@@ -25,7 +25,7 @@ public:
 
     void Awake() override;
 
-    void Generate(Vec3 worldPos, int32_t amonut);
+    void Generate(Vec3 worldPos, int32_t amount);
     void GenerateMoneyText(Vec3 worldPos, double amount);
 
 private:

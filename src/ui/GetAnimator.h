@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "shell/AudioClipEnum.h"
+#include "sound/AudioClipEnum.h"
 
 class ClipPlayer;
 struct Clip;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Label;
 

@@ -7,7 +7,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSound.h"
+#include "sound/GameSound.h"
 
 void HealthBar::Awake() {
     if (!fields.fillImage) return;
@@ -19,7 +19,7 @@ void HealthBar::Start() {
     Player* player = RequireInstance(Player::Instance, "Player", "the health bar's subscription");
     if (!player) return;
     player->OnHealthDecreased += [this] { DecreaseHealthGauge(); };
-    player->OnHealthRecoverd += [this] { RecoverHealthGauge(); };
+    player->OnHealthRecovered += [this] { RecoverHealthGauge(); };
 }
 
 void HealthBar::Init(int32_t value) {
@@ -58,11 +58,11 @@ void HealthBar::DecreaseHealthAnimation() {
 }
 
 void HealthBar::SetAlarmPosition() {
-    if (!fields.AlarmaRect || !fields.fillImage) return;
-    const Vec2 p = fields.AlarmaRect->anchoredPosition;
+    if (!fields.AlarmRect || !fields.fillImage) return;
+    const Vec2 p = fields.AlarmRect->anchoredPosition;
     tempV = Vec3{-0.5f * width, p.y, 0};
     tempV.x += width * fields.fillImage->fillAmount;
-    fields.AlarmaRect->anchoredPosition = Vec2{tempV.x, p.y};
+    fields.AlarmRect->anchoredPosition = Vec2{tempV.x, p.y};
 }
 
 void HealthBar::PlayClip() {

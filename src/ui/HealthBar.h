@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/math/Math.h"
 
 class ClipPlayer;
 class GameObject;
@@ -23,7 +23,7 @@ public:
         Image* fillImage = nullptr;
         GameObject* CrySlime = nullptr;
         GameObject* Alarm = nullptr;
-        RectTransform* AlarmaRect = nullptr;  // anchored at the gauge's horizontal centre
+        RectTransform* AlarmRect = nullptr;  // anchored at the gauge's horizontal centre
         ClipPlayer* anim = nullptr;  // the bar's pop: its default clip plays on every loss and gain
     };
     explicit HealthBar(Fields fields) : fields(fields) {}

@@ -5,7 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class RectTransform;
 class Transform;

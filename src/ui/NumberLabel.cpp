@@ -4,7 +4,7 @@
 #include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/ui/Label.h"
-#include "shell/DataManger.h"
+#include "save/DataManager.h"
 
 void NumberLabel::Refresh() {
     int32_t number = 0;
@@ -37,7 +37,7 @@ bool NumberLabel::CurrentHealth(int32_t& number) {
 }
 
 bool NumberLabel::BestSavedCount(int32_t& number) {
-    if (!DataManger::Instance) return false;
-    number = DataManger::Instance->SaveData().highSlimeSaveCount;
+    if (!DataManager::Instance) return false;
+    number = DataManager::Instance->SaveData().highSlimeSaveCount;
     return true;
 }

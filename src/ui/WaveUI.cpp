@@ -4,8 +4,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
 
 void WaveUI::SetWaveText(int32_t wave) {
     if (waveText) waveText->SetText("WAVE " + std::to_string(wave));

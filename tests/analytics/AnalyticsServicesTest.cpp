@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "analytics/AnalyticsConsent.h"
-#include "analytics/RewardedAdTest.h"
+#include "analytics/RewardedAdController.h"
 #include "platform/sdk/Outbox.h"
 #include "platform/sdk/SimulatedAdPanel.h"
 #include "support/GameFixture.h"
@@ -34,7 +34,7 @@ protected:
         }
         return found;
     }
-    RewardedAdTest* Ad() const { return engine->FindComponent<RewardedAdTest>(); }
+    RewardedAdController* Ad() const { return engine->FindComponent<RewardedAdController>(); }
 };
 
 TEST_F(AnalyticsServicesTest, ARunLeavesItsCallsInTheOutbox) {
@@ -56,7 +56,7 @@ TEST_F(AnalyticsServicesTest, ARunLeavesItsCallsInTheOutbox) {
 TEST_F(AnalyticsServicesTest, TheSimulatedAdCountsDownRewardsClosesAndTheNextLoads) {
     StartScene("Startup");
     Frames(2);
-    RewardedAdTest* ad = Ad();
+    RewardedAdController* ad = Ad();
     ad->ShowRewardedAd();
     EXPECT_TRUE(ad->AdShowing());
     auto* panel = engine->FindComponent<SimulatedAdPanel>();
@@ -162,7 +162,7 @@ TEST_F(AnalyticsServicesTest, TheLogNeverShowsAnOperatorSetting) {
     EXPECT_EQ(events[0]["eventToken"], "runrun");
     EXPECT_EQ(events[1]["eventToken"], "twotwo");
     EXPECT_EQ(Records("loadRewardedAd")[0]["adUnitId"], "operator-unit-9");
-    EXPECT_EQ(RewardedAdTest::APP_ID, "operator-app-7");
+    EXPECT_EQ(RewardedAdController::APP_ID, "operator-app-7");
 
     OperatorSettings defaults;
     std::vector<std::string> secrets = defaults.Values();

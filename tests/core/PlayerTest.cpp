@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "shell/DataManger.h"
+#include "save/DataManager.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ protected:
         StartScene();
         Player& p = *Player::Instance;
         p.OnHealthDecreased += [this] { events.push_back("decreased:" + std::to_string(Player::Instance->Health())); };
-        p.OnHealthRecoverd += [this] { events.push_back("recovered:" + std::to_string(Player::Instance->Health())); };
+        p.OnHealthRecovered += [this] { events.push_back("recovered:" + std::to_string(Player::Instance->Health())); };
         p.OnScoreUpdate += [this] { events.push_back("score:" + std::to_string(Player::Instance->Score())); };
         p.OnSlimeCountUpdate += [this] { events.push_back("saved:" + std::to_string(Player::Instance->SlimeCount())); };
         GameManager::Instance->OnGameOver += [this] { events.push_back("gameover"); };
@@ -84,16 +84,16 @@ TEST_F(PlayerTest, EveryHitAtZeroCallsGameOverAgain) {
 }
 
 TEST_F(PlayerTest, TheBestFollowsTheCountOnceItIsPassed) {
-    DataManger::Instance->SaveHighScore(20);
+    DataManager::Instance->SaveHighScore(20);
     P().SlimeCountUpdate(19);
     P().SlimeCountUpdate(1);  // equal: no new best
     EXPECT_FALSE(P().IsHighScore());
-    EXPECT_EQ(DataManger::Instance->SaveData().highSlimeSaveCount, 20);
+    EXPECT_EQ(DataManager::Instance->SaveData().highSlimeSaveCount, 20);
     P().SlimeCountUpdate(1);
     EXPECT_TRUE(P().IsHighScore());
-    EXPECT_EQ(DataManger::Instance->SaveData().highSlimeSaveCount, 21);
+    EXPECT_EQ(DataManager::Instance->SaveData().highSlimeSaveCount, 21);
     P().SlimeCountUpdate(1);
-    EXPECT_EQ(DataManger::Instance->SaveData().highSlimeSaveCount, 22);
+    EXPECT_EQ(DataManager::Instance->SaveData().highSlimeSaveCount, 22);
 }
 
 TEST_F(PlayerTest, ASkippedWaveCreditsItsSlimesWithOneEventAndNoScore) {
@@ -110,9 +110,9 @@ TEST_F(PlayerTest, ASlimeAtTheGoalCountsAsSavedThenScores) {
 }
 
 TEST_F(PlayerTest, SavedCountsWithoutASaveManagerStillCount) {
-    engine->Destroy(DataManger::Instance->GetGameObject());
+    engine->Destroy(DataManager::Instance->GetGameObject());
     Frames(1);
-    ASSERT_EQ(DataManger::Instance, nullptr);
+    ASSERT_EQ(DataManager::Instance, nullptr);
     log.Clear();
     P().SlimeCountUpdate(2);
     EXPECT_EQ(P().SlimeCount(), 2);

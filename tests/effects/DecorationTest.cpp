@@ -6,12 +6,12 @@
 #include <cmath>
 #include <set>
 
-#include "effects/BackGround.h"
+#include "camera/CameraInfo.h"
+#include "effects/Background.h"
 #include "effects/BirdDeco.h"
-#include "effects/CameraInfo.h"
 #include "effects/CloudDeco.h"
 #include "effects/DecoSpawner.h"
-#include "effects/DistanceCaculator.h"
+#include "effects/DistanceCalculator.h"
 #include "effects/FxFixture.h"
 #include "platform/render/Camera.h"
 
@@ -222,7 +222,7 @@ TEST_F(DecorationTest, TheSpawnerSurvivesSceneLoadsAndKeepsTheFirstCopy) {
 }
 
 TEST_F(DecorationTest, BackgroundInitPutsThePiecesBackInTheirFirstOrderAndHeights) {
-    BackGround* background = nullptr;
+    Background* background = nullptr;
     std::array<Transform*, 3> pieces{};
     Scene([&](Engine& e) {
         Camera(e);
@@ -231,7 +231,7 @@ TEST_F(DecorationTest, BackgroundInitPutsThePiecesBackInTheirFirstOrderAndHeight
             pieces[static_cast<std::size_t>(i)] = &e.CreateObject("BG", &root.transform).transform;
             pieces[static_cast<std::size_t>(i)]->localPosition = {0, 10.0f * i, 0};
         }
-        background = &root.AddComponent<BackGround>(pieces);
+        background = &root.AddComponent<Background>(pieces);
     });
     EXPECT_FLOAT_EQ(background->viewHeight, 10);
     background->bgs = {pieces[2], pieces[0], pieces[1]};
@@ -245,8 +245,8 @@ TEST_F(DecorationTest, BackgroundInitPutsThePiecesBackInTheirFirstOrderAndHeight
 }
 
 TEST_F(DecorationTest, TheDistanceHelperStopsAfterOneSecondOfGameTime) {
-    DistanceCaculator* helper = nullptr;
-    Scene([&](Engine& e) { helper = &e.CreateObject("Helper").AddComponent<DistanceCaculator>(); });
+    DistanceCalculator* helper = nullptr;
+    Scene([&](Engine& e) { helper = &e.CreateObject("Helper").AddComponent<DistanceCalculator>(); });
     Seconds(0.9);
     EXPECT_FALSE(helper->stopCalculation);
     Seconds(0.2);

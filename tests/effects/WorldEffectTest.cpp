@@ -130,8 +130,8 @@ TEST_F(WorldEffectTest, ATemplateWithoutAClipLastsNoTimeAndLogsOneError) {
     WorldEffectManager* bare = nullptr;
     own = engine->Sprites().Find("fx/Star");
     Scene([&](Engine& e) { bare = &MakeKind(e, "Bare", -1); });
-    EXPECT_FLOAT_EQ(bare->CreatAnimationObject({0, 0, 0}, 1), 0.0f);
-    EXPECT_FLOAT_EQ(bare->CreatAnimationObject({0, 0, 0}, 3), 0.0f);
+    EXPECT_FLOAT_EQ(bare->CreateAnimationObject({0, 0, 0}, 1), 0.0f);
+    EXPECT_FLOAT_EQ(bare->CreateAnimationObject({0, 0, 0}, 3), 0.0f);
     EXPECT_EQ(log.Count("no animation clip", Log::Level::Error), 1);
     Frames(1);
     EXPECT_EQ(Showing(*bare), 0) << "gone in the next frame";

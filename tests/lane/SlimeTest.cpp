@@ -49,7 +49,7 @@ TEST_F(SlimeTest, ASlimeOnATrapCostsTheDamageAndLeavesAfterItsDeathClip) {
     int shown = 0;
     for (const GameObject* text : slime.GetFields().dieTexts) shown += text->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(slime.GetFields().dieNumnber->ActiveSelf());
+    EXPECT_TRUE(slime.GetFields().dieNumber->ActiveSelf());
     const Vec3 where = slime.GetTransform().Position();
     Seconds(slime.dieAnimTime * 0.5);
     EXPECT_TRUE(slime.GetGameObject().ActiveSelf());  // dying, standing still

@@ -3,9 +3,9 @@
 // clouds drift in view, the cat changes moods, and the background stands in view.
 #include <gtest/gtest.h>
 
-#include "effects/BackGround.h"
+#include "camera/CameraInfo.h"
+#include "effects/Background.h"
 #include "effects/BirdDeco.h"
-#include "effects/CameraInfo.h"
 #include "effects/CatAppearance.h"
 #include "effects/CloudDeco.h"
 #include "effects/DecoSpawner.h"

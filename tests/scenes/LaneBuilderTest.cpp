@@ -29,7 +29,7 @@ TEST_F(LaneBuilderTest, EverySpawnPointWalksToTheGoal) {
         EXPECT_TRUE(mesh.IsReachable(point->Position(), GoalPosition())) << point->GetGameObject().name;
     }
     // The trap area's anchor is the lowest-left painted cell, and the 5 × 5 area is walkable.
-    const Vec3i anchor = Traps().acnhorPosition;
+    const Vec3i anchor = Traps().anchorPosition;
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_TRUE(mesh.Grid().IsWalkable({anchor.x + x, anchor.y + y})) << x << ", " << y;

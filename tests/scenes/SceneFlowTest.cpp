@@ -11,10 +11,10 @@
 #include "platform/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
-#include "shell/AudioPlayer.h"
-#include "shell/OutGameManager.h"
-#include "shell/PlayerPrefManager.h"
-#include "shell/SFXTable.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
+#include "sound/PlayerPrefManager.h"
+#include "sound/SFXTable.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -67,7 +67,7 @@ struct OffsetLane {
 
 TEST(TrapSpawnerTest, APatternLiesOnTheAnchorOfAnAreaAwayFromTheOrigin) {
     OffsetLane lane({"X...X", ".....", "..X..", ".....", "X...."});
-    EXPECT_EQ(lane.spawner->acnhorPosition, (Vec3i{3, 2, 0}));  // not x = 2 of the rows above
+    EXPECT_EQ(lane.spawner->anchorPosition, (Vec3i{3, 2, 0}));  // not x = 2 of the rows above
     lane.spawner->SpawnTrapByPattern();
     // Laid from the last row up, left to right within a row.
     EXPECT_EQ(lane.Cells(), (std::vector<Vec3i>{{3, 2, 0}, {5, 4, 0}, {3, 6, 0}, {7, 6, 0}}));

@@ -10,9 +10,9 @@
 #include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/ui/Label.h"
-#include "shell/AudioPlayer.h"
-#include "shell/DataManger.h"
-#include "shell/OutGameManager.h"
+#include "save/DataManager.h"
+#include "sound/AudioPlayer.h"
+#include "sound/OutGameManager.h"
 #include "support/GameFixture.h"
 #include "traps/TrapTileHub.h"
 #include "ui/BestFlash.h"
@@ -38,7 +38,7 @@ protected:
     }
     // A new run on a stored best of `best`.
     void RunOn(int32_t best) {
-        DataManger::Instance->SaveHighScore(best);
+        DataManager::Instance->SaveHighScore(best);
         GameManager::Instance->RestartGame();
         Frames(1);
     }

@@ -7,7 +7,7 @@
 #include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/ui/Label.h"
-#include "shell/DataManger.h"
+#include "save/DataManager.h"
 #include "support/GameFixture.h"
 #include "traps/TrapTileHub.h"
 #include "ui/UIManager.h"
@@ -62,7 +62,7 @@ TEST_F(RunNumbersTest, ThePopupShowsTheRunAndTheBestAndWritesOnlyANewBest) {
                           Case{"equal to the best", 20, 20, 3, "20", false}}) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dataDir / "CliffSaveFile");
-        DataManger::Instance->SaveHighScore(c.storedBest);
+        DataManager::Instance->SaveHighScore(c.storedBest);
         GameManager::Instance->RestartGame();
         GameManager::Instance->GetWaveController()->StartWave(c.wave);
         ThePlayer().SlimeCountUpdate(c.saved);

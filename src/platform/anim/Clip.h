@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 
 template <class T>

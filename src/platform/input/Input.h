@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 enum class Key : uint8_t {
     Unknown = 0,

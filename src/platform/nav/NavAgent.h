@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct AgentDef {
     float speed = 3.5f;          // world units per second

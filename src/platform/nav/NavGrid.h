@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct NavGrid {
     int32_t width = 0;   // columns

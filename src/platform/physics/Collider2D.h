@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 // A collider's shape in world units, as the contact test sees it this frame.
 struct ColliderShape {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/Screen.h"
+#include "platform/math/Math.h"
 #include "platform/render/Rect.h"
 
 enum class TransparencySortMode { Default, CustomAxis };

@@ -1,7 +1,7 @@
 // An axis-aligned rectangle: x, y is the bottom-left corner.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct Sprite {
     std::string name;

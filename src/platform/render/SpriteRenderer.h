@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 
 class SpriteRenderer : public Component {

@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Engine;
 class Label;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/tilemap/Tile.h"
 
 class JsonAsset;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/tilemap/Tile.h"
 
 class TileMapAsset;

@@ -7,7 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/render/Rect.h"
 #include "platform/tilemap/Tilemap.h"
 

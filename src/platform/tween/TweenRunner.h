@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
 
 class Engine;

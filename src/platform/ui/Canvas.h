@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Canvas : public Component {
 public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/PointerHandler.h"
 
 class Engine;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 class Graphic : public Component {
 public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct PointerEventData {
     Vec2 position;        // pixels, origin bottom-left

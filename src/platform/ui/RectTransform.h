@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/render/Rect.h"
 
 class Canvas;

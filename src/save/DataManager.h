@@ -1,0 +1,39 @@
+// The save manager: lives for the whole application run, reads the best saved count from
+// the save file when it wakes, raises it in memory when a run beats it, and writes it back
+// when the end popup shows a new best and whenever the application pauses or quits.
+// The file is written atomically; an unreadable file is set aside (never overwritten) and
+// the run goes on with 0; a failed write is logged and the best stays in memory. A write never
+// lowers the best in the file: a larger stored count is kept.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Component.h"
+#include "save/SaveData.h"
+
+class DataManager : public Component {
+public:
+    static inline thread_local DataManager* Instance = nullptr;
+    static constexpr const char* FILE_NAME = "CliffSaveFile";
+
+    ::SaveData SaveData() const { return saveData; }
+    const std::filesystem::path& Path() const { return path; }
+
+    void Awake() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+    // Sets the best in memory; compares nothing, writes nothing.
+    void SaveHighScore(int32_t saveCount) { saveData.highSlimeSaveCount = saveCount; }
+    // Writes the record now, keeping the file's count when it is larger (and taking it into
+    // memory). False (logged) when the write failed.
+    bool SavePlayerData();
+
+private:
+    void LoadData();
+
+    std::filesystem::path path;
+    ::SaveData saveData;
+    bool fileHeldAside = false;  // an unreadable file could not be moved: never write over it
+};

@@ -1,5 +1,0 @@
-#include "shell/AppInit.h"
-
-#include "platform/Engine.h"
-
-void AppInit::Start() { GetEngine().LoadScene(LoadSceneName); }

@@ -1,5 +1,0 @@
-#include "shell/BGMOnOff.h"
-
-void BGMOnOff::OnClick() { SettingOnOff::OnClick(); }
-
-void BGMOnOff::OffClick() { SettingOnOff::OffClick(); }

@@ -1,6 +1,0 @@
-// The scripted dialogues of the game. Stored by name in assets/dialogue: never renumber.
-#pragma once
-
-#include <cstdint>
-
-enum class DialgoueType : int32_t { Prologue = 0 };

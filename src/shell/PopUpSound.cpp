@@ -1,4 +1,0 @@
-#include "shell/PopUpSound.h"
-
-// Showing the popup is silent: the mark only names its effect.
-void PopUpSound::OnEnable() {}

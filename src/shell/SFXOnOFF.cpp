@@ -1,5 +1,0 @@
-#include "shell/SFXOnOFF.h"
-
-void SFXOnOFF::OnClick() { SettingOnOff::OnClick(); }
-
-void SFXOnOFF::OffClick() { SettingOnOff::OffClick(); }

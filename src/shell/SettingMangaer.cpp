@@ -1,3 +1,0 @@
-#include "shell/SettingMangaer.h"
-
-void SettingMangaer::LoadAndApply() {}

@@ -1,5 +1,0 @@
-#include "shell/TitleManager.h"
-
-#include "platform/Engine.h"
-
-void TitleManager::Start() { GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE); }

@@ -1,0 +1,5 @@
+#include "sound/BgmOnOff.h"
+
+void BgmOnOff::OnClick() { SettingOnOff::OnClick(); }
+
+void BgmOnOff::OffClick() { SettingOnOff::OffClick(); }

@@ -1,0 +1,1 @@
+#include "sound/DoubleCoinSound.h"

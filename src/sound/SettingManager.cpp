@@ -1,0 +1,3 @@
+#include "sound/SettingManager.h"
+
+void SettingManager::LoadAndApply() {}

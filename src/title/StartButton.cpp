@@ -1,0 +1,10 @@
+#include "title/StartButton.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+
+void StartButton::Awake() {
+    if (button) button->onClick += [this] { PlayGame(); };
+}
+
+void StartButton::PlayGame() { GetEngine().LoadScene(sceneName); }

@@ -1,0 +1,5 @@
+#include "title/TitleManager.h"
+
+#include "platform/Engine.h"
+
+void TitleManager::Start() { GetEngine().SetTargetFrameRate(TARGET_FRAME_RATE); }
