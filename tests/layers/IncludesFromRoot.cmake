@@ -1,0 +1,21 @@
+# Every quoted include under SOURCE_DIR is spelt from src/ ("board/MergeBoard.h"): none names
+# a file beside the including one ("MergeBoard.h", "../board/MergeBoard.h"), which the compiler
+# would find there before searching the include roots, past the layers.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(relative "")
+foreach(source ${sources})
+  get_filename_component(folder ${source} DIRECTORY)
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(include ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${include}")
+    if(EXISTS ${folder}/${header})
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      string(APPEND relative "\n  ${name}: \"${header}\"")
+    endif()
+  endforeach()
+endforeach()
+if(relative)
+  message(FATAL_ERROR "includes found beside the including file; spell them from src/:${relative}")
+endif()
+list(LENGTH sources count)
+message(STATUS "the quoted includes of ${count} files are all spelt from src/")
