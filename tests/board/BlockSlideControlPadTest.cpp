@@ -217,7 +217,9 @@ TEST_F(SwipeBufferTest, WhatStopsPlayDropsTheKeptSwipe) {
         EXPECT_EQ(Pad().BufferedSwipe(), (Vec2{0, 0}));
         GameManager::Instance->ResumeGame();
         Seconds(0.2);
-        if (Tracked().x >= 0) EXPECT_EQ(Tracked().y, 1);
+        if (Tracked().x >= 0) {
+            EXPECT_EQ(Tracked().y, 1);
+        }
     }
     GameManager::Instance->RestartGame();
     GameManager::Instance->PauseGame();

@@ -74,7 +74,9 @@ TEST_F(BoardRescueTest, OfferedOnlyOnAFrozenBoardThatNothingWillThaw) {
         EXPECT_EQ(Rescue().Shown(), c.offered);
         const std::string before = Rows();
         EXPECT_EQ(Board().Rescue() > 0, c.offered);
-        if (!c.offered) EXPECT_EQ(Rows(), before);  // refused: the board is untouched
+        if (!c.offered) {
+            EXPECT_EQ(Rows(), before);  // refused: the board is untouched
+        }
         Frames(30);
     }
 }

@@ -104,7 +104,7 @@ TEST_F(EffectsBuilderTest, TheCatsFurEasesBetweenMoodsInsteadOfSwapping) {
     for (int frame = 0; frame < 2 * 22 * 60; ++frame) {
         Frames(1);
         const Rgba now = fur->color;
-        for (const auto [a, b] : {std::pair{last.r, now.r}, std::pair{last.g, now.g}, std::pair{last.b, now.b}})
+        for (const auto& [a, b] : {std::pair{last.r, now.r}, std::pair{last.g, now.g}, std::pair{last.b, now.b}})
             ASSERT_LE(std::fabs(a - b), mostPerFrame + 1e-4f) << "frame " << frame;
         if (now == data.cat.sleepTint) slept = true;
         if (slept && now == Rgba{1, 1, 1, 1}) wokeAgain = true;

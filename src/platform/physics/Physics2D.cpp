@@ -116,7 +116,7 @@ void Physics2D::FindPairs() {
     const auto buckets = std::bit_ceil(std::max<std::size_t>(entryCount * 2, 64));
     bucketMask = static_cast<uint32_t>(buckets - 1);
     bucketStart.assign(buckets + 1, 0);
-    const auto forEachCell = [this](const Body& b, auto&& f) {
+    const auto forEachCell = [](const Body& b, auto&& f) {
         for (int32_t y = b.cellMinY; y <= b.cellMaxY; ++y)
             for (int32_t x = b.cellMinX; x <= b.cellMaxX; ++x) f(x, y);
     };
