@@ -12,7 +12,7 @@
 #include "platform/ui/Label.h"
 
 void BoardRescue::Awake() {
-    if (button) button->onClick += [this] { Use(); };
+    if (button) Listen(button->onClick, [this] { Use(); });
     if (offer) offer->SetActive(false);
 }
 

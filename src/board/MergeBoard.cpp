@@ -26,8 +26,8 @@ void MergeBoard::Awake() {
 void MergeBoard::Start() {
     GameStartAction();
     if (GameManager* manager = RequireInstance(GameManager::Instance, "GameManager", "the board's subscriptions")) {
-        manager->OnRestart.Subscribe([this] { GameStartAction(); });
-        manager->OnGameOver.Subscribe([this] { BoardIsDirty(); });
+        Listen(manager->OnRestart, [this] { GameStartAction(); });
+        Listen(manager->OnGameOver, [this] { BoardIsDirty(); });
     }
 }
 

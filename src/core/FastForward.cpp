@@ -9,7 +9,7 @@ void FastForward::Awake() { RegisterInstance(Instance); }
 // Every run starts at normal speed: the restart turns the fast-forward off.
 void FastForward::Start() {
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the fast-forward's reset at a restart"))
-        manager->OnRestart += [this] { Set(false); };
+        Listen(manager->OnRestart, [this] { Set(false); });
 }
 
 // Leaving the game scene (home to the title) gives the time scale back; the listeners go with

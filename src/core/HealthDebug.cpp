@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 
 void HealthDebug::Awake() {
-    if (button) button->onClick += [this] { Click(); };
+    if (button) Listen(button->onClick, [this] { Click(); });
 }
 
 void HealthDebug::Click() {

@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 
 void SpeedUp::Awake() {
-    if (button) button->onClick += [this] { Click(); };
+    if (button) Listen(button->onClick, [this] { Click(); });
 }
 
 // On top of the player's fast-forward when it is on: the two multiply.

@@ -12,7 +12,7 @@
 void WaveController::Start() {
     StartInitWave();
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the wave controller's restart subscription"))
-        manager->OnRestart += [this] { StartInitWave(); };
+        Listen(manager->OnRestart, [this] { StartInitWave(); });
 }
 
 void WaveController::StartInitWave() {

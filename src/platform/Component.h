@@ -21,7 +21,10 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "platform/Event.h"
 #include "platform/Routine.h"
 #include "platform/RoutineRunner.h"
 
@@ -68,6 +71,10 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Subscribes `handler` to `event` for this component's life: the subscription ends when
+    // the component is destroyed, so a handler that calls back into it is never called after.
+    void Listen(Event& event, Event::Handler handler) { subscriptions.push_back(event.Subscribe(std::move(handler))); }
+
     // Registers this component in a class-wide `Instance` slot. The slot is cleared when the
     // component is destroyed, if it still holds this component.
     // For a component that lives for the whole application run: the first copy registers in
@@ -108,5 +115,6 @@ private:
     bool destroyed = false;
     uint32_t routineCount = 0;
     std::array<Registration, 2> registrations{};
+    std::vector<Event::Subscription> subscriptions;
     bool SurviveLoadsUnlessDuplicate(bool duplicate);
 };

@@ -6,15 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// A broken or missing asset. The game refuses to start with its message.
-class AssetError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "platform/AssetError.h"
 
 class JsonAsset {
 public:

@@ -5,8 +5,8 @@
 
 void SettingOnOff::Awake() {
     // Bound through the object's own class, so a subclass's override runs.
-    if (fields.On) fields.On->onClick += [this] { OnClick(); };
-    if (fields.Off) fields.Off->onClick += [this] { OffClick(); };
+    if (fields.On) Listen(fields.On->onClick, [this] { OnClick(); });
+    if (fields.Off) Listen(fields.Off->onClick, [this] { OffClick(); });
 }
 
 void SettingOnOff::OnClick() {

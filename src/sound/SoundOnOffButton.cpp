@@ -18,8 +18,8 @@ AudioPlayer* ShellAudio(const char* action) {
 }  // namespace
 
 void SoundOnOffButton::Awake() {
-    if (OnButton) OnButton->onClick += [this] { OffSound(); };
-    if (OffButton) OffButton->onClick += [this] { OnSound(); };
+    if (OnButton) Listen(OnButton->onClick, [this] { OffSound(); });
+    if (OffButton) Listen(OffButton->onClick, [this] { OnSound(); });
 }
 
 void SoundOnOffButton::Start() { Init(); }

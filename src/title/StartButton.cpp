@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 
 void StartButton::Awake() {
-    if (button) button->onClick += [this] { PlayGame(); };
+    if (button) Listen(button->onClick, [this] { PlayGame(); });
 }
 
 void StartButton::PlayGame() { GetEngine().LoadScene(sceneName); }

@@ -6,8 +6,8 @@
 #include "platform/ui/Button.h"
 
 void AnalyticsSwitch::Awake() {
-    if (OnButton) OnButton->onClick += [this] { Set(true); };
-    if (OffButton) OffButton->onClick += [this] { Set(false); };
+    if (OnButton) Listen(OnButton->onClick, [this] { Set(true); });
+    if (OffButton) Listen(OffButton->onClick, [this] { Set(false); });
 }
 
 void AnalyticsSwitch::OnEnable() { Show(!AnalyticsConsent::IsOptedOut(GetEngine().GetPreferences())); }

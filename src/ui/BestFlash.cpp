@@ -15,9 +15,9 @@ void BestFlash::Awake() {
 // it); the flash follows that decision.
 void BestFlash::Start() {
     if (auto* player = RequireInstance(Player::Instance, "Player", "the best count's flash"))
-        player->OnSlimeCountUpdate += [this] { Check(); };
+        Listen(player->OnSlimeCountUpdate, [this] { Check(); });
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the best count's flash"))
-        manager->OnRestart += [this] { Reset(); };
+        Listen(manager->OnRestart, [this] { Reset(); });
 }
 
 void BestFlash::Check() {

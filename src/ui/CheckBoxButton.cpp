@@ -5,7 +5,7 @@
 #include "ui/CheckBox.h"
 
 void CheckBoxButton::Awake() {
-    if (button) button->onClick += [this] { Clicked(); };
+    if (button) Listen(button->onClick, [this] { Clicked(); });
 }
 
 // One listener runs the group's part first and the button's own after it, whatever order

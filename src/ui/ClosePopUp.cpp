@@ -5,7 +5,7 @@
 #include "ui/PopupObject.h"
 
 void ClosePopUp::Awake() {
-    if (closeButton) closeButton->onClick += [this] { Close(); };
+    if (closeButton) Listen(closeButton->onClick, [this] { Close(); });
 }
 
 void ClosePopUp::Close() {

@@ -15,8 +15,8 @@
 #include "sound/OutGameManager.h"
 
 void EndPopup::Awake() {
-    if (fields.restartButton) fields.restartButton->onClick += [this] { RestartGame(); };
-    if (fields.homeButton) fields.homeButton->onClick += [this] { GoHome(); };
+    if (fields.restartButton) Listen(fields.restartButton->onClick, [this] { RestartGame(); });
+    if (fields.homeButton) Listen(fields.homeButton->onClick, [this] { GoHome(); });
 }
 
 // Every hit at 0 health ends the run again and shows the popup again; the new best is

@@ -8,15 +8,15 @@
 
 void FastButton::Awake() {
     if (fields.button)
-        fields.button->onClick += [] {
+        Listen(fields.button->onClick, [] {
             if (auto* fast = RequireInstance(FastForward::Instance, "FastForward", "the fast-forward button"))
                 fast->Toggle();
-        };
+        });
 }
 
 // The look follows the fast-forward however it was switched (this button, a restart, QA).
 void FastButton::Start() {
-    if (FastForward* fast = FastForward::Instance) fast->OnChanged += [this] { ShowState(); };
+    if (FastForward* fast = FastForward::Instance) Listen(fast->OnChanged, [this] { ShowState(); });
     ShowState();
 }
 

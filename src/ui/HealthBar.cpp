@@ -18,8 +18,8 @@ void HealthBar::Awake() {
 void HealthBar::Start() {
     Player* player = RequireInstance(Player::Instance, "Player", "the health bar's subscription");
     if (!player) return;
-    player->OnHealthDecreased += [this] { DecreaseHealthGauge(); };
-    player->OnHealthRecovered += [this] { RecoverHealthGauge(); };
+    Listen(player->OnHealthDecreased, [this] { DecreaseHealthGauge(); });
+    Listen(player->OnHealthRecovered, [this] { RecoverHealthGauge(); });
 }
 
 void HealthBar::Init(int32_t value) {

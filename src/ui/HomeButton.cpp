@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 
 void HomeButton::Awake() {
-    if (button) button->onClick += [this] { GoHome(); };
+    if (button) Listen(button->onClick, [this] { GoHome(); });
 }
 
 void HomeButton::GoHome() { GetEngine().LoadScene(HOME_SCENE); }

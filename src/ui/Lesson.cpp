@@ -23,17 +23,17 @@ bool Lesson::Wanted(const Preferences& preferences) {
 
 void Lesson::Awake() {
     RegisterInstance(Instance);
-    if (fields.bubble) fields.bubble->onClick += [this] { Tap(); };
-    if (fields.next) fields.next->onClick += [this] { Tap(); };
-    if (fields.skip) fields.skip->onClick += [this] { SkipLesson(); };
-    if (fields.replay) fields.replay->onClick += [this] { Begin(); };
+    if (fields.bubble) Listen(fields.bubble->onClick, [this] { Tap(); });
+    if (fields.next) Listen(fields.next->onClick, [this] { Tap(); });
+    if (fields.skip) Listen(fields.skip->onClick, [this] { SkipLesson(); });
+    if (fields.replay) Listen(fields.replay->onClick, [this] { Begin(); });
     if (fields.board) {
-        fields.board->OnMoved += [this] { Hear(LessonCue::BoardMoved); };
-        fields.board->OnMerged += [this] { Hear(LessonCue::Merged); };
-        fields.board->OnCompleted += [this] { Hear(LessonCue::Completed); };
+        Listen(fields.board->OnMoved, [this] { Hear(LessonCue::BoardMoved); });
+        Listen(fields.board->OnMerged, [this] { Hear(LessonCue::Merged); });
+        Listen(fields.board->OnCompleted, [this] { Hear(LessonCue::Completed); });
     }
-    if (fields.fixer) fields.fixer->OnRepair += [this] { Hear(LessonCue::Repaired); };
-    if (fields.waves) fields.waves->OnWaveSkipped += [this] { Hear(LessonCue::WaveSkipped); };
+    if (fields.fixer) Listen(fields.fixer->OnRepair, [this] { Hear(LessonCue::Repaired); });
+    if (fields.waves) Listen(fields.waves->OnWaveSkipped, [this] { Hear(LessonCue::WaveSkipped); });
 }
 
 void Lesson::Start() {

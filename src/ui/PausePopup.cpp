@@ -8,9 +8,9 @@
 #include "ui/PopupObject.h"
 
 void PausePopup::Awake() {
-    if (backButton) backButton->onClick += [this] { ExitPause(); };
-    if (homeButton) homeButton->onClick += [this] { GoHome(); };
-    if (restartButton) restartButton->onClick += [this] { Restart(); };
+    if (backButton) Listen(backButton->onClick, [this] { ExitPause(); });
+    if (homeButton) Listen(homeButton->onClick, [this] { GoHome(); });
+    if (restartButton) Listen(restartButton->onClick, [this] { Restart(); });
 }
 
 void PausePopup::ExitPause() {

@@ -6,7 +6,7 @@
 #include "ui/PopupObject.h"
 
 void PopupShowButton::Awake() {
-    if (button) button->onClick += [this] { ShowPopup(); };
+    if (button) Listen(button->onClick, [this] { ShowPopup(); });
 }
 
 void PopupShowButton::ShowPopup() {

@@ -8,7 +8,7 @@
 
 void ScoreView::Start() {
     if (auto* player = RequireInstance(Player::Instance, "Player", "the saved-count view's subscription"))
-        player->OnSlimeCountUpdate += [this] { SlimeCountUpdate(); };
+        Listen(player->OnSlimeCountUpdate, [this] { SlimeCountUpdate(); });
 }
 
 void ScoreView::Init() {

@@ -20,7 +20,7 @@ protected:
 TEST_F(DebugControlsTest, HealthButtonCostsOnePointThroughTheNormalPath) {
     Player::Instance->DecreaseHealth(97);
     int decreased = 0;
-    Player::Instance->OnHealthDecreased += [&] { ++decreased; };
+    const auto counting = Player::Instance->OnHealthDecreased.Subscribe([&] { ++decreased; });
     Press("HealthDebugButton");
     EXPECT_EQ(Player::Instance->Health(), 2);
     EXPECT_EQ(decreased, 1);
@@ -29,7 +29,7 @@ TEST_F(DebugControlsTest, HealthButtonCostsOnePointThroughTheNormalPath) {
 TEST_F(DebugControlsTest, HealthButtonAtOneEndsTheRunAndAgainAtZeroCallsGameOverAgain) {
     Player::Instance->DecreaseHealth(99);
     int gameOvers = 0;
-    GameManager::Instance->OnGameOver += [&] { ++gameOvers; };
+    const auto counting = GameManager::Instance->OnGameOver.Subscribe([&] { ++gameOvers; });
     Press("HealthDebugButton");
     EXPECT_EQ(GameManager::Instance->GameState(), GameState::End);
     Press("HealthDebugButton");

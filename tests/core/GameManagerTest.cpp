@@ -49,7 +49,7 @@ TEST_F(GameManagerTest, SceneStartBeginsARunThatTenTrapDeathsEnd) {
 
 TEST_F(GameManagerTest, StateIsEndBeforeGameOverHandlersRun) {
     GameState seen = GameState::Waiting;
-    Manager().OnGameOver += [&] { seen = Manager().GameState(); };
+    const auto watching = Manager().OnGameOver.Subscribe([&] { seen = Manager().GameState(); });
     LoseRun();
     EXPECT_EQ(seen, GameState::End);
 }
@@ -57,7 +57,7 @@ TEST_F(GameManagerTest, StateIsEndBeforeGameOverHandlersRun) {
 TEST_F(GameManagerTest, GodModeKeepsTheRunGoingAtZeroHealth) {
     DebugManager::GodModeOn = true;
     int gameOvers = 0;
-    Manager().OnGameOver += [&] { ++gameOvers; };
+    const auto counting = Manager().OnGameOver.Subscribe([&] { ++gameOvers; });
     ThePlayer().DecreaseHealth(100);
     ThePlayer().DecreaseHealth(10);
     EXPECT_EQ(ThePlayer().Health(), 0);
@@ -130,10 +130,10 @@ TEST_F(GameManagerTest, RestartAfterGameOverInWaveFiveStartsAFreshRun) {
 
     int restarts = 0;
     GameState stateDuringRestart = GameState::Waiting;
-    Manager().OnRestart += [&] {
+    const auto watching = Manager().OnRestart.Subscribe([&] {
         ++restarts;
         stateDuringRestart = Manager().GameState();
-    };
+    });
     Manager().RestartGame();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(stateDuringRestart, GameState::End);

@@ -19,14 +19,19 @@ protected:
         GameFixture::SetUp();
         StartScene();
         Player& p = *Player::Instance;
-        p.OnHealthDecreased += [this] { events.push_back("decreased:" + std::to_string(Player::Instance->Health())); };
-        p.OnHealthRecovered += [this] { events.push_back("recovered:" + std::to_string(Player::Instance->Health())); };
-        p.OnScoreUpdate += [this] { events.push_back("score:" + std::to_string(Player::Instance->Score())); };
-        p.OnSlimeCountUpdate += [this] { events.push_back("saved:" + std::to_string(Player::Instance->SlimeCount())); };
-        GameManager::Instance->OnGameOver += [this] { events.push_back("gameover"); };
+        subscriptions.push_back(p.OnHealthDecreased.Subscribe(
+            [this] { events.push_back("decreased:" + std::to_string(Player::Instance->Health())); }));
+        subscriptions.push_back(p.OnHealthRecovered.Subscribe(
+            [this] { events.push_back("recovered:" + std::to_string(Player::Instance->Health())); }));
+        subscriptions.push_back(p.OnScoreUpdate.Subscribe(
+            [this] { events.push_back("score:" + std::to_string(Player::Instance->Score())); }));
+        subscriptions.push_back(p.OnSlimeCountUpdate.Subscribe(
+            [this] { events.push_back("saved:" + std::to_string(Player::Instance->SlimeCount())); }));
+        subscriptions.push_back(GameManager::Instance->OnGameOver.Subscribe([this] { events.push_back("gameover"); }));
     }
     Player& P() { return *Player::Instance; }
     std::vector<std::string> events;
+    std::vector<Event::Subscription> subscriptions;
 };
 
 TEST_F(PlayerTest, InitStartsTheNumbersAfreshWithoutEvents) {

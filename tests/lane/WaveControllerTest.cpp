@@ -111,7 +111,7 @@ TEST_F(WaveControllerTest, TheDefaultTableGivesTheseCountsForWavesOneToThirty) {
 TEST_F(WaveControllerTest, TheHealNeverPassesTheMaximumAndWaveOneDoesNotHeal) {
     StartScene();
     int heals = 0;
-    Player::Instance->OnHealthRecovered += [&heals] { ++heals; };
+    const auto counting = Player::Instance->OnHealthRecovered.Subscribe([&heals] { ++heals; });
     Player::Instance->DecreaseHealth(50);
     GameManager::Instance->RestartGame();  // wave 1 again: no heal
     EXPECT_EQ(heals, 0);

@@ -17,7 +17,9 @@
 #include "traps/TrapTileHub.h"
 #include "ui/BestFlash.h"
 #include "ui/EndPopup.h"
+#include "ui/HealthBar.h"
 #include "ui/NumberLabel.h"
+#include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -75,6 +77,39 @@ TEST_F(HudTest, TheLabelsFollowTheWaveTheHealthAndTheBest) {
         EXPECT_EQ(Text(Hud().wave), c.wave);
         EXPECT_EQ(Text(Hud().health), c.health);
         EXPECT_EQ(Text(Hud().best), c.best);
+    }
+}
+
+// A view destroyed while the player lives on listens no more: the player's later changes are
+// still heard by the others and never call into the view that is gone.
+TEST_F(HudTest, AViewDestroyedWhileThePlayerLivesOnIsCalledNoMore) {
+    struct Case {
+        const char* view;
+        Component* (*find)(Engine&);
+        Event& (*event)(Player&);
+        void (*change)(Player&);
+    };
+    const Case cases[] = {
+        {"the health bar", [](Engine& e) -> Component* { return e.FindComponent<HealthBar>(); },
+         [](Player& p) -> Event& { return p.OnHealthDecreased; }, [](Player& p) { p.DecreaseHealth(10); }},
+        {"the saved-count view", [](Engine& e) -> Component* { return e.FindComponent<ScoreView>(); },
+         [](Player& p) -> Event& { return p.OnSlimeCountUpdate; }, [](Player& p) { p.SlimeCountUpdate(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        Component* view = c.find(*engine);
+        ASSERT_NE(view, nullptr);
+        Event& event = c.event(ThePlayer());
+        int heard = 0;
+        const auto listening = event.Subscribe([&] { ++heard; });
+        const std::size_t listeners = event.Count();
+        engine->Destroy(view->GetGameObject());
+        Frames(1);  // the view goes at the end of the frame
+        EXPECT_EQ(c.find(*engine), nullptr);
+        EXPECT_EQ(event.Count(), listeners - 1);
+        c.change(ThePlayer());
+        Frames(1);
+        EXPECT_EQ(heard, 1);
     }
 }
 

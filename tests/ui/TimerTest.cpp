@@ -18,6 +18,8 @@ protected:
     Label* label = nullptr;
     int gaugeEnds = 0;
     int countdownEnds = 0;
+    Event::Subscription gaugeEnd;
+    Event::Subscription countdownEnd;
 
     void SetUp() override {
         FxFixture::SetUp();
@@ -25,12 +27,12 @@ protected:
             GameObject& g = e.CreateObject("AreaTimer");
             fill = &g.AddComponent<Image>();
             gauge = &g.AddComponent<AreaTimerDisplay>(fill, 10.0f);
-            gauge->OnTimerEnd += [this] { ++gaugeEnds; };
+            gaugeEnd = gauge->OnTimerEnd.Subscribe([this] { ++gaugeEnds; });
             GameObject& t = e.CreateObject("TextTimer");
             label = &t.AddComponent<Label>();
             label->SetText("idle");
             countdown = &t.AddComponent<TextTimer>(label);
-            countdown->onEndTimer += [this] { ++countdownEnds; };
+            countdownEnd = countdown->onEndTimer.Subscribe([this] { ++countdownEnds; });
         });
     }
 };

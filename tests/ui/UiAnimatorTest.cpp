@@ -54,6 +54,7 @@ TEST_F(UiAnimatorTest, ThePressClipIsTheClipAtTheIndexOrNone) {
 TEST_F(UiAnimatorTest, PressingPlaysTheClipOnPointerDownAndTheButtonStillClicks) {
     ClipPlayer* player = nullptr;
     int clicks = 0;
+    Event::Subscription counting;
     Scene([&](Engine& e) {
         GameObject& canvas = e.CreateObject("Canvas");
         canvas.AddComponent<RectTransform>();
@@ -62,7 +63,7 @@ TEST_F(UiAnimatorTest, PressingPlaysTheClipOnPointerDownAndTheButtonStillClicks)
         object.AddComponent<RectTransform>().sizeDelta = {4000, 4000};
         object.AddComponent<Image>();
         auto& button = object.AddComponent<Button>();
-        button.onClick += [&] { ++clicks; };
+        counting = button.onClick.Subscribe([&] { ++clicks; });
         player = &object.AddComponent<ClipPlayer>(Abc());
         object.AddComponent<ButtonAnimator>(player, 1, &button);
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/JsonAsset.h"
+#include "platform/detail/AssetFolder.h"
 #include "platform/render/SpriteLibrary.h"
 
 using nlohmann::json;
@@ -123,33 +124,9 @@ Clip ClipLibrary::Parse(const JsonAsset& asset, const SpriteLibrary& sprites) {
 }
 
 void ClipLibrary::LoadFolder(const std::filesystem::path& folder, const SpriteLibrary& sprites) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : AssetFolder::Files(folder, {".json"})) {
         Clip clip = Parse(JsonAsset::Load(file), sprites);
-        clip.key = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        clip.key = AssetFolder::Key(file, folder);
         Add(std::move(clip));
     }
-}
-
-const Clip* ClipLibrary::Find(std::string_view key) const {
-    const auto found = byKey.find(std::string(key));
-    return found == byKey.end() ? nullptr : found->second;
-}
-
-const Clip& ClipLibrary::Require(std::string_view key, std::string_view where) const {
-    const Clip* clip = Find(key);
-    if (!clip) throw AssetError(std::string(where) + ": no animation clip '" + std::string(key) + "'");
-    return *clip;
-}
-
-const Clip& ClipLibrary::Add(Clip clip) {
-    clips.push_back(std::move(clip));
-    const Clip& added = clips.back();
-    byKey[added.key] = &added;
-    return added;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/JsonAsset.h"
+#include "platform/detail/AssetFolder.h"
 
 namespace {
 
@@ -74,38 +75,11 @@ bool ReadSoundLength(const std::filesystem::path& file, double& seconds) {
 }
 
 void AudioLibrary::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".wav" || extension == ".ogg")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : AssetFolder::Files(folder, {".wav", ".ogg"})) {
         AudioClip clip;
         if (!ReadSoundLength(file, clip.length)) throw AssetError(file.string() + ": not a whole WAV or Ogg Vorbis file (unreadable or cut short)");
         clip.file = file;
-        clip.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        clip.name = AssetFolder::Key(file, folder);
         Add(std::move(clip));
     }
-}
-
-const AudioClip* AudioLibrary::Find(std::string_view name) const {
-    const auto found = byName.find(std::string(name));
-    return found == byName.end() ? nullptr : found->second;
-}
-
-const AudioClip& AudioLibrary::Require(std::string_view name, std::string_view where) const {
-    const AudioClip* clip = Find(name);
-    if (!clip) throw AssetError(std::string(where) + ": no sound named '" + std::string(name) + "'");
-    return *clip;
-}
-
-const AudioClip& AudioLibrary::Add(AudioClip clip) {
-    clip.id = static_cast<uint32_t>(clips.size());
-    clips.push_back(std::move(clip));
-    const AudioClip& added = clips.back();
-    byName[added.name] = &added;
-    return added;
 }

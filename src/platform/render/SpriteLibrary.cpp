@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <vector>
 
 #include "platform/JsonAsset.h"
+#include "platform/detail/AssetFolder.h"
 
 bool ReadPngSize(const std::filesystem::path& file, int32_t& width, int32_t& height) {
     std::ifstream in(file, std::ios::binary);
@@ -38,13 +38,7 @@ bool EndsWithPngEnd(const std::filesystem::path& file) {
 }
 
 void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());  // the same ids on every machine
-    for (const auto& file : files) {
+    for (const auto& file : AssetFolder::Files(folder, {".png"})) {
         Sprite sprite;
         if (!ReadPngSize(file, sprite.width, sprite.height))
             throw AssetError(file.string() + ": not a readable PNG image");
@@ -52,26 +46,7 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
         // window, as a sprite drawn as nothing: its missing end is found here instead.
         if (!EndsWithPngEnd(file)) throw AssetError(file.string() + ": the PNG image is cut short (no end chunk)");
         sprite.file = file;
-        sprite.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        sprite.name = AssetFolder::Key(file, folder);
         Add(std::move(sprite));
     }
-}
-
-const Sprite* SpriteLibrary::Find(std::string_view name) const {
-    const auto found = byName.find(std::string(name));
-    return found == byName.end() ? nullptr : found->second;
-}
-
-const Sprite& SpriteLibrary::Require(std::string_view name, std::string_view where) const {
-    const Sprite* sprite = Find(name);
-    if (!sprite) throw AssetError(std::string(where) + ": no sprite named '" + std::string(name) + "'");
-    return *sprite;
-}
-
-const Sprite& SpriteLibrary::Add(Sprite sprite) {
-    sprite.id = static_cast<uint32_t>(sprites.size());
-    sprites.push_back(std::move(sprite));
-    const Sprite& added = sprites.back();
-    byName[added.name] = &added;
-    return added;
 }

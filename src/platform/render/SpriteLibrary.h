@@ -3,33 +3,21 @@
 // decodes the files it draws.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
+#include "platform/AssetLibrary.h"
 #include "platform/render/Sprite.h"
 
-class SpriteLibrary {
+// Find, Require (AssetError "<where>: no sprite named '<name>'"), Add (also for a sprite
+// without a file: tests, generated images) and All come from AssetLibrary.
+class SpriteLibrary : public AssetLibrary<Sprite, &Sprite::name> {
 public:
+    SpriteLibrary() : AssetLibrary("no sprite named") {}
+
     // Indexes every .png under `folder` (recursively). Throws AssetError naming the file when
     // one is not a readable PNG or is cut short. A missing folder is an empty library.
     void LoadFolder(const std::filesystem::path& folder);
-
-    // The sprite of that name, or nullptr.
-    const Sprite* Find(std::string_view name) const;
-    // The sprite of that name; throws AssetError("<where>: no sprite named '<name>'") if absent.
-    const Sprite& Require(std::string_view name, std::string_view where) const;
-
-    // Adds a sprite that has no file (tests, generated images); returns it.
-    const Sprite& Add(Sprite sprite);
-
-    const std::deque<Sprite>& All() const { return sprites; }
-
-private:
-    std::deque<Sprite> sprites;  // stable addresses
-    std::unordered_map<std::string, const Sprite*> byName;
 };
 
 // Width and height of a PNG file from its header; false if it is not a PNG.

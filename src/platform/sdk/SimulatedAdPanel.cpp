@@ -59,7 +59,7 @@ SimulatedAdPanel& SimulatedAdPanel::Open(Engine& engine, std::function<void()> o
     panel.onClosed = std::move(onClosed);
     panel.countdown = &countLabel;
     panel.closeButton = &button;
-    button.onClick.Subscribe([&panel] { panel.Close(); });
+    panel.Listen(button.onClick, [&panel] { panel.Close(); });
     panel.ShowCountdown();
     return panel;
 }
