@@ -16,6 +16,7 @@
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdController.h"
 #include "app/BoardBot.h"
+#include "app/QaExpectation.h"
 #include "app/QaActions.h"
 #include "app/StateDump.h"
 #include "board/MergeBlock.h"
@@ -58,18 +59,6 @@ std::string Echo(std::string_view word) {
     return std::string(word.substr(0, cut)) + "…";
 }
 
-namespace {
-
-// The largest values the commands take: a million seconds of frames is far past any test
-// and keeps every frame count exact.
-constexpr double MAX_SECONDS = 1e6;
-constexpr long long MAX_FRAMES = 60000000;  // MAX_SECONDS of 1/60 s frames
-constexpr double MAX_TIME_SCALE = 100;
-constexpr double MAX_POSITION = 100000;     // pixels, either way from the screen's corner
-constexpr long long MAX_HEALTH = 1000000000;
-constexpr long long MAX_WAVE = 100000;
-constexpr long long MAX_SCREEN = 16384;     // pixels, each way
-
 bool ParseDouble(std::string_view text, double& value) {
     if (text.empty()) return false;
     const char* begin = text.data();
@@ -84,6 +73,18 @@ bool ParseInt(std::string_view text, long long& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+namespace {
+
+// The largest values the commands take: a million seconds of frames is far past any test
+// and keeps every frame count exact.
+constexpr double MAX_SECONDS = 1e6;
+constexpr long long MAX_FRAMES = 60000000;  // MAX_SECONDS of 1/60 s frames
+constexpr double MAX_TIME_SCALE = 100;
+constexpr double MAX_POSITION = 100000;     // pixels, either way from the screen's corner
+constexpr long long MAX_HEALTH = 1000000000;
+constexpr long long MAX_WAVE = 100000;
+constexpr long long MAX_SCREEN = 16384;     // pixels, each way
 
 // A count ("saved N"): digits only; one past the 32-bit range saturates at its top.
 bool ParseCount(std::string_view text, long long& value) {
@@ -213,145 +214,31 @@ std::string ReadTraps(const Words& words, TrapLayout& layout) {
     return {};
 }
 
-enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
-// One step of a dotted dump path: an object's key, or an array's index when it reads as one.
-struct PathStep {
-    std::string key;
-    std::optional<long long> index;
-};
-
-// `FIELD OP VALUE`, as `expect` and `until` check it: the words as written (for messages),
-// the path into the dump, and VALUE in each form it may compare as.
-struct Expectation {
-    std::string field, op, value;
-    std::vector<PathStep> path;
-    Comparison comparison = Comparison::Equal;
-    std::optional<double> number;  // VALUE reads as a number: it compares numerically
-    std::optional<bool> flag;      // VALUE is true or false
-    bool null = false;             // VALUE is null
-    std::string text;              // VALUE without its quotes, as strings and lists compare
-
-    bool Ordered() const { return comparison != Comparison::Equal && comparison != Comparison::NotEqual; }
-};
-
-constexpr Choice<Comparison> COMPARISONS[] = {
-    {"==", Comparison::Equal}, {"!=", Comparison::NotEqual},    {"<", Comparison::Less},
-    {"<=", Comparison::LessOrEqual}, {">", Comparison::Greater}, {">=", Comparison::GreaterOrEqual},
-};
-
-// A dotted path ("health", "board.0.1") as its steps; a trailing dot adds none.
-std::vector<PathStep> PathSteps(std::string_view path) {
-    std::vector<PathStep> steps;
-    while (!path.empty()) {
-        const std::size_t dot = path.find('.');
-        PathStep step{std::string(path.substr(0, dot)), std::nullopt};
-        if (long long index = 0; ParseInt(step.key, index)) step.index = index;
-        steps.push_back(std::move(step));
-        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
-    }
-    return steps;
-}
-
-// The first three words: FIELD OP VALUE. Only an unknown OP is refused here: `expect` adds
-// that an ordered OP needs a number, `until` does not.
-std::string ReadExpectation(const Words& words, Expectation& expectation) {
-    const auto known = std::find_if(std::begin(COMPARISONS), std::end(COMPARISONS),
-                                    [&](const Choice<Comparison>& choice) { return choice.word == words[1]; });
-    if (known == std::end(COMPARISONS)) return "unknown comparison '" + Echo(words[1]) + "' (use == != < <= > >=)";
-    expectation.field = words[0];
-    expectation.op = words[1];
-    expectation.value = words[2];
-    expectation.path = PathSteps(words[0]);
-    expectation.comparison = known->value;
-    const std::string& value = words[2];
-    if (double number = 0; ParseDouble(value, number)) expectation.number = number;
-    if (value == "true" || value == "false") expectation.flag = value == "true";
-    expectation.null = value == "null";
-    expectation.text = value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2)
-                                                                                         : value;
-    return {};
-}
-
-std::string ReadExpect(const Words& words, Expectation& expectation) {
-    if (std::string problem = ReadExpectation(words, expectation); !problem.empty()) return problem;
-    if (expectation.Ordered() && !expectation.number)
-        return "'" + Echo(expectation.op) + "' needs a number, got '" + Echo(expectation.value) + "'";
+// `expect FIELD OP VALUE`: an ordered OP needs a number VALUE.
+std::string ReadExpect(const Words& words, QaExpectation& expectation) {
+    if (std::string problem = QaExpectation::Read(words[0], words[1], words[2], expectation); !problem.empty())
+        return problem;
+    if (expectation.Ordered() && !expectation.Numeric())
+        return "'" + Echo(expectation.Op()) + "' needs a number, got '" + Echo(expectation.Value()) + "'";
     return {};
 }
 
 struct Until {
-    Expectation expectation;
+    QaExpectation expectation;
     double seconds = 0;
     std::string secondsText;  // as written, for the failure
 };
 
+// `until FIELD OP VALUE S`: any VALUE, as text when it is not a number.
 std::string ReadUntil(const Words& words, Until& until) {
-    if (std::string problem = ReadExpectation(words, until.expectation); !problem.empty()) return problem;
+    if (std::string problem = QaExpectation::Read(words[0], words[1], words[2], until.expectation); !problem.empty())
+        return problem;
     if (!ParseDouble(words[3], until.seconds) || until.seconds < 0)
         return "expected the most seconds to wait, got '" + Echo(words[3]) + "'";
     if (until.seconds > MAX_SECONDS)
         return "expected at most " + Shown(MAX_SECONDS) + " seconds to wait, got '" + Echo(words[3]) + "'";
     until.secondsText = words[3];
     return {};
-}
-
-// The dump field the expectation's path leads to; null when there is none.
-const nlohmann::ordered_json* Field(const nlohmann::ordered_json& dump, const Expectation& expectation) {
-    const nlohmann::ordered_json* at = &dump;
-    for (const PathStep& step : expectation.path) {
-        if (at->is_object()) {
-            const auto found = at->find(step.key);
-            if (found == at->end()) return nullptr;
-            at = &*found;
-        } else if (at->is_array()) {
-            if (!step.index || *step.index < 0 || static_cast<std::size_t>(*step.index) >= at->size()) return nullptr;
-            at = &(*at)[static_cast<std::size_t>(*step.index)];
-        } else {
-            return nullptr;
-        }
-    }
-    return at;
-}
-
-bool Holds(const nlohmann::ordered_json& actual, const Expectation& expectation) {
-    const Comparison comparison = expectation.comparison;
-    if (expectation.number) {
-        if (!actual.is_number()) return comparison == Comparison::NotEqual;
-        const double number = *expectation.number;
-        const double value = actual.get<double>();
-        const double tolerance = 1e-6 * std::max(1.0, std::fabs(number));
-        const bool equal = std::fabs(value - number) <= tolerance;
-        switch (comparison) {
-            case Comparison::Equal: return equal;
-            case Comparison::NotEqual: return !equal;
-            case Comparison::Less: return value < number && !equal;
-            case Comparison::LessOrEqual: return value < number || equal;
-            case Comparison::Greater: return value > number && !equal;
-            case Comparison::GreaterOrEqual: return value > number || equal;
-        }
-    }
-    bool equal = false;
-    if (actual.is_array()) {
-        // A list compares as text: its items joined by commas ("" for an empty list).
-        std::string joined;
-        for (const auto& item : actual) {
-            if (!joined.empty() || &item != &actual.front()) joined += ',';
-            joined += item.is_string() ? item.get<std::string>() : item.dump();
-        }
-        equal = joined == expectation.text;
-    } else if (expectation.flag) {
-        equal = actual.is_boolean() && actual.get<bool>() == *expectation.flag;
-    } else if (expectation.null) {
-        equal = actual.is_null();
-    } else {
-        equal = actual.is_string() && actual.get<std::string>() == expectation.text;
-    }
-    return comparison == Comparison::Equal ? equal : !equal;
-}
-
-std::string Echoed(const Expectation& expectation) {
-    return Echo(expectation.field) + " " + Echo(expectation.op) + " " + Echo(expectation.value);
 }
 
 enum class RescueCall { On, Off, Use };
@@ -382,7 +269,8 @@ Verb Entry(std::string_view name, int least, int most, std::string (*read)(const
 // them with a message, checking the words in the order they stand in the line so that the
 // first fault is the one reported. The action runs the command with those arguments and
 // returns why it could not ("there is no board in scene 'Title'"), or nothing when it ran;
-// it steps frames through the context, so that a quit signal stops it.
+// it steps frames through the context, so that a quit signal stops it. Each of the reader's
+// refusals wants a row in QaScriptTest's EveryVerbRefusesWordsItCannotRead.
 const std::vector<Verb>& Table() {
     static const std::vector<Verb> verbs{
         Entry<double>("wait", 1, 1, ReadSeconds,
@@ -586,12 +474,12 @@ const std::vector<Verb>& Table() {
                          const long long frames = run.FramesIn(until.seconds);
                          for (long long i = 0; i <= frames && !run.Stopped(); ++i) {
                              const auto dump = StateDump::Capture(run.engine);
-                             const auto* actual = Field(dump, until.expectation);
-                             if (actual && Holds(*actual, until.expectation)) return {};
+                             const auto* actual = until.expectation.Field(dump);
+                             if (actual && until.expectation.Holds(*actual)) return {};
                              if (i < frames) run.engine.StepFixed();
                          }
                          if (run.stop && *run.stop) return {};  // the runner reports the signal
-                         return "until " + Echoed(until.expectation) + " did not hold within " + until.secondsText + " s";
+                         return "until " + until.expectation.Echoed() + " did not hold within " + until.secondsText + " s";
                      }),
         Entry<int32_t>(
             "wave", 1, 1,
@@ -724,16 +612,16 @@ const std::vector<Verb>& Table() {
                         PlaySettings::Current.buffer = on;
                         return {};
                     }),
-        Entry<Expectation>("expect", 3, 3, ReadExpect,
-                           [](const Context& run, const Expectation& expectation) -> std::string {
-                               const auto dump = StateDump::Capture(run.engine);
-                               const auto* actual = Field(dump, expectation);
-                               if (!actual) return "expect: the dump has no field '" + Echo(expectation.field) + "'";
-                               if (!Holds(*actual, expectation))
-                                   return "expect " + Echoed(expectation) + " failed: " + Echo(expectation.field) +
-                                          " is " + actual->dump();
-                               return {};
-                           }),
+        Entry<QaExpectation>("expect", 3, 3, ReadExpect,
+                             [](const Context& run, const QaExpectation& expectation) -> std::string {
+                                 const auto dump = StateDump::Capture(run.engine);
+                                 const auto* actual = expectation.Field(dump);
+                                 if (!actual) return "expect: the dump has no field '" + Echo(expectation.FieldName()) + "'";
+                                 if (!expectation.Holds(*actual))
+                                     return "expect " + expectation.Echoed() + " failed: " + Echo(expectation.FieldName()) +
+                                            " is " + actual->dump();
+                                 return {};
+                             }),
     };
     return verbs;
 }

@@ -49,6 +49,12 @@ const std::vector<Verb>& All();
 // The verb named `name`; null when there is none.
 const Verb* Find(std::string_view name);
 
+// A number as the language writes one: a plain decimal (`1.5`, `2e3`, an optional '+'),
+// finite. False, leaving `value` as it was or not, when `text` is anything else.
+bool ParseDouble(std::string_view text, double& value);
+// An integer: decimal digits, an optional '-', within the range of long long.
+bool ParseInt(std::string_view text, long long& value);
+
 // A word of the script as a message shows it: at most 40 bytes (whole UTF-8 characters),
 // then "…", so a runaway word does not flood the error output.
 std::string Echo(std::string_view word);
