@@ -3,6 +3,7 @@
 // it runs, so an unknown command or a malformed line fails with its line number at once.
 #pragma once
 
+#include <any>
 #include <atomic>
 #include <filesystem>
 #include <iosfwd>
@@ -12,6 +13,10 @@
 #include <vector>
 
 class Engine;
+
+namespace QaVerbs {
+struct Verb;
+}
 
 class QaScriptError : public std::runtime_error {
 public:
@@ -23,7 +28,9 @@ public:
     struct Command {
         int line = 0;
         std::string verb;
-        std::vector<std::string> args;
+        std::vector<std::string> args;        // the words after the verb, as written
+        const QaVerbs::Verb* row = nullptr;   // the verb's row in the table of verbs
+        std::any arguments;                   // the words as the verb read them when parsed
     };
 
     // Throws QaScriptError("FILE:LINE: ...").

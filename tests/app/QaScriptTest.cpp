@@ -102,12 +102,73 @@ TEST(QaScriptTest, NumbersPastTheirDocumentedRangeAreRefused) {
     ExpectRefused(cases);
 }
 
+TEST(QaScriptTest, EveryVerbRefusesWordsItCannotRead) {
+    const Case cases[] = {
+        {"health -1", "s.qa:1: health: expected a non-negative integer, got '-1'"},
+        {"health 1000000001", "s.qa:1: health: expected a non-negative integer, got '1000000001'"},
+        {"damage x", "s.qa:1: damage: expected a non-negative integer, got 'x'"},
+        {"seed 1.5", "s.qa:1: seed: expected a non-negative integer, got '1.5'"},
+        {"screen 100 -1", "s.qa:1: screen: expected a size in pixels from 0 to 16384, got '-1'"},
+        {"screen 16385 10", "s.qa:1: screen: expected a size in pixels from 0 to 16384, got '16385'"},
+        {"swipe sideways", "s.qa:1: swipe: expected left, right, up or down, got 'sideways'"},
+        {"board 11 . . . | . . . . / . . . . / . . . .", "s.qa:1: board: expected '/' between rows, got '|'"},
+        {"board . . . . / . . . . / . . Water9 . / . . . .",
+         "s.qa:1: board: unknown block type 'Water9' (Water1..Ground4, Clear, a code, or . for free)"},
+        {"board 1 2 3", "s.qa:1: 'board' takes 19 arguments, got 3"},
+        {"traps", "s.qa:1: 'traps' takes 1 argument, got 0"},
+        {"traps a b c d e f", "s.qa:1: 'traps' takes 1 argument, got 6"},
+        {"traps all", "s.qa:1: traps: expected 'none' or five rows of five cells"},
+        {"traps ..... ..... .....", "s.qa:1: traps: expected 'none' or five rows of five cells"},
+        {"traps ..... ..... ..... ..... ....", "s.qa:1: traps: row 4 has 4 cells, expected 5"},
+        {"traps ..... ..... ..Z.. ..... .....", "s.qa:1: traps: unknown cell 'Z' (. X W F G)"},
+        {"wave 0", "s.qa:1: wave: expected a wave number from 1, got '0'"},
+        {"complete 17", "s.qa:1: complete: expected 0 to 16 blocks, got '17'"},
+        {"rescue maybe", "s.qa:1: rescue: expected on, off or use, got 'maybe'"},
+        {"app fly", "s.qa:1: app: expected pause, resume or quit, got 'fly'"},
+        {"lesson 1", "s.qa:1: lesson: expected on or off, got '1'"},
+        {"buffer yes", "s.qa:1: buffer: expected on or off, got 'yes'"},
+        {"fast 2", "s.qa:1: fast: expected on or off, got '2'"},
+        {"analytics no", "s.qa:1: analytics: expected on or off, got 'no'"},
+        {"ad hide", "s.qa:1: ad: expected show, got 'hide'"},
+        {"pointer sideways 1 1", "s.qa:1: pointer: expected down, up or move, got 'sideways'"},
+        {"until state = End 5", "s.qa:1: until: unknown comparison '=' (use == != < <= > >=)"},
+        {"until state == End -1", "s.qa:1: until: expected the most seconds to wait, got '-1'"},
+        {"click", "s.qa:1: 'click' takes 1 argument, got 0"},
+        {"scene Game Title", "s.qa:1: 'scene' takes 1 argument, got 2"},
+    };
+    ExpectRefused(cases);
+}
+
+TEST(QaScriptTest, OfALineWithSeveralFaultsTheFirstInTheLineIsReported) {
+    const Case cases[] = {
+        {"jump \"x", "s.qa:1: a quoted text is not closed"},
+        {"jump x y z", "s.qa:1: unknown command 'jump'"},
+        {"wait x y", "s.qa:1: 'wait' takes 1 argument, got 2"},
+        {"pointer sideways nan nan", "s.qa:1: pointer: expected down, up or move, got 'sideways'"},
+        {"pointer up nan 1e30", "s.qa:1: pointer: expected a position in pixels from -100000 to 100000, got 'nan'"},
+        {"screen x -1", "s.qa:1: screen: expected a size in pixels from 0 to 16384, got 'x'"},
+        {"expect state ~ Playing", "s.qa:1: expect: unknown comparison '~' (use == != < <= > >=)"},
+        {"until state ~ Playing nan", "s.qa:1: until: unknown comparison '~' (use == != < <= > >=)"},
+        {"board Water9 . . . | . . . . / . . . . / . . . .",
+         "s.qa:1: board: unknown block type 'Water9' (Water1..Ground4, Clear, a code, or . for free)"},
+        {"traps ..Z.. .... ..... ..... .....", "s.qa:1: traps: unknown cell 'Z' (. X W F G)"},
+        {"wait 1\nwait x\njump", "s.qa:2: wait: expected a non-negative number, got 'x'"},
+    };
+    ExpectRefused(cases);
+}
+
 class QaScriptRunTest : public GameFixture {
 protected:
     int Run(const char* text) {
         out.str("");
         err.str("");
         return QaScript::Parse(text, "s.qa").Run(*engine, out, err);
+    }
+    // An engine whose only scene is empty: no player, board, lane, HUD or ad.
+    void StartEmptyScene() {
+        engine = std::make_unique<Engine>(EngineDef{0, dataDir.Path(), {}, 1.0 / 60, false});
+        engine->Scenes().Register("Empty", [](Engine&) {});
+        engine->LoadSceneNow("Empty");
     }
     std::ostringstream out, err;
 };
@@ -189,6 +250,29 @@ TEST_F(QaScriptRunTest, CommandsThatNeedTheGameSceneFailClearlyElsewhere) {
     EXPECT_EQ(Run("scene Nowhere"), 1);
     EXPECT_EQ(err.str(), "s.qa:1: no scene is named 'Nowhere'\n");
     EXPECT_EQ(Run("expect state == null\nexpect health == null"), 0);
+}
+
+TEST_F(QaScriptRunTest, EachCommandSaysWhichPartOfTheGameItMisses) {
+    StartEmptyScene();
+    const Case cases[] = {
+        {"health 50", "s.qa:1: there is no player in scene 'Empty'\n"},
+        {"saved 1", "s.qa:1: there is no player in scene 'Empty'\n"},
+        {"fast on", "s.qa:1: there is no fast-forward in scene 'Empty'\n"},
+        {"rescue use", "s.qa:1: there is no board in scene 'Empty'\n"},
+        {"swipe left", "s.qa:1: there is no board to swipe in scene 'Empty'\n"},
+        {"board . . . . / . . . . / . . . . / . . . .", "s.qa:1: there is no board in scene 'Empty'\n"},
+        {"traps none", "s.qa:1: there is no lane in scene 'Empty'\n"},
+        {"wave 2", "s.qa:1: there are no waves in scene 'Empty'\n"},
+        {"complete 1", "s.qa:1: there is no board in scene 'Empty'\n"},
+        {"game pause", "s.qa:1: there is no game manager in scene 'Empty'\n"},
+        {"ad show", "s.qa:1: there is no rewarded ad in scene 'Empty'\n"},
+        {"dump\nexpect frame == 2\ndump", "s.qa:2: expect frame == 2 failed: frame is 0\n"},
+        {"app quit\ndump", "s.qa:2: the game has quit; 'dump' cannot run\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.text), 1) << c.text;
+        EXPECT_EQ(err.str(), c.error) << c.text;
+    }
 }
 
 }  // namespace
