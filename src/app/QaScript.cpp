@@ -27,7 +27,7 @@ std::vector<std::string> Tokenize(std::string_view line, bool& unterminated) {
                 unterminated = true;
                 return words;
             }
-            words.emplace_back(line.substr(i, close - i + 1));  // keeps the quotes: a string value
+            words.emplace_back(line.substr(i, close - i + 1));  // with its quotes, dropped by DropQuotes
             i = close + 1;
             continue;
         }
@@ -37,6 +37,19 @@ std::vector<std::string> Tokenize(std::string_view line, bool& unterminated) {
         i = j;
     }
     return words;
+}
+
+// A quoted text is one word without its quotes, except the VALUE of `expect` and `until`
+// (their third argument), where the quotes say "compare as text" (`expect scene == "Game"`,
+// `""` the empty list).
+void DropQuotes(std::vector<std::string>& words) {
+    const auto quoted = [](const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; };
+    if (quoted(words.front())) words.front() = words.front().substr(1, words.front().size() - 2);
+    const bool keepValue = words.front() == "expect" || words.front() == "until";
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (keepValue && i == 3) continue;
+        if (quoted(words[i])) words[i] = words[i].substr(1, words[i].size() - 2);
+    }
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ QaScript QaScript::Parse(std::string_view text, std::string name) {
             if (end == text.size()) break;
             continue;
         }
+        DropQuotes(words);
         Command command{lineNumber, words.front(), {words.begin() + 1, words.end()}, QaVerbs::Find(words.front()), {}};
         if (!command.row) throw QaScriptError(where + "unknown command '" + QaVerbs::Echo(command.verb) + "'");
         const QaVerbs::Verb& verb = *command.row;

@@ -174,7 +174,9 @@ std::string ReadBoard(const Words& words, BoardCells& types) {
             type = std::nullopt;
         } else if (auto named = MergeTypeFromName(words[i])) {
             type = named;
-        } else if (ParseInt(words[i], code) && MergeTypeName(static_cast<MergeType>(code)) != "Unknown") {
+        } else if (ParseInt(words[i], code) && code >= INT32_MIN && code <= INT32_MAX &&
+                   MergeTypeName(static_cast<MergeType>(code)) != "Unknown") {
+            // The range check comes first: a code past 32 bits would wrap onto a real block.
             type = static_cast<MergeType>(code);
         } else {
             return "unknown block type '" + Echo(words[i]) + "' (Water1..Ground4, Clear, a code, or . for free)";

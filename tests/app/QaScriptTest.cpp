@@ -114,6 +114,8 @@ TEST(QaScriptTest, EveryVerbRefusesWordsItCannotRead) {
         {"board 11 . . . | . . . . / . . . . / . . . .", "s.qa:1: board: expected '/' between rows, got '|'"},
         {"board . . . . / . . . . / . . Water9 . / . . . .",
          "s.qa:1: board: unknown block type 'Water9' (Water1..Ground4, Clear, a code, or . for free)"},
+        {"board 4294967307 . . . / . . . . / . . . . / . . . .",  // 2^32 + 11 is no Water1
+         "s.qa:1: board: unknown block type '4294967307' (Water1..Ground4, Clear, a code, or . for free)"},
         {"board 1 2 3", "s.qa:1: 'board' takes 19 arguments, got 3"},
         {"traps", "s.qa:1: 'traps' takes 1 argument, got 0"},
         {"traps a b c d e f", "s.qa:1: 'traps' takes 1 argument, got 6"},
@@ -181,6 +183,16 @@ TEST_F(QaScriptRunTest, ExpectationsCompareNumbersTextsAndFlags) {
     EXPECT_EQ(err.str(), "s.qa:9: expect: the dump has no field 'nosuchfield'\n");
     EXPECT_EQ(Run("damage 30\nexpect health == 60"), 1);
     EXPECT_EQ(err.str(), "s.qa:2: expect health == 60 failed: health is 70\n");
+}
+
+TEST_F(QaScriptRunTest, AQuotedWordIsTheWordWithoutItsQuotes) {
+    StartScene();
+    // Quotes group a word; only the VALUE of expect and until keeps them, meaning "as text".
+    ASSERT_EQ(Run("\"health\" \"40\"\nexpect \"health\" == 40\nuntil health == 40 \"1\"\n"
+                  "click \"SpeedUpButton\"\nexpect timeScale == 5\nscene \"Title\"\nexpect scene == \"Title\"\n"
+                  "expect scene == Title"), 0)
+        << err.str();
+    EXPECT_EQ(Run("expect health == \"40\""), 1);  // a quoted number is a text, never equal to 40
 }
 
 TEST_F(QaScriptRunTest, WaitCountsFixedFramesOfRealTime) {
