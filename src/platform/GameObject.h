@@ -54,6 +54,8 @@ public:
     Engine& GetEngine() const { return *engine; }
     Scene* GetScene() const { return scene; }
     ObjectHandle Handle() const { return handle; }
+    // The object's place in creation order: later objects have larger numbers.
+    uint64_t Sequence() const { return sequence; }
     bool IsDestroyPending() const { return destroyPending; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -66,6 +68,7 @@ private:
     bool activeSelf = true;
     bool destroyPending = false;
     ObjectHandle handle;
+    uint64_t sequence = 0;
     std::vector<std::unique_ptr<Component>> components;
 };
 
