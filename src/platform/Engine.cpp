@@ -115,6 +115,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     }
     slots[index].object = &made;
     made.handle = {index, slots[index].generation};
+    made.sequence = ++creations;
     objects.push_back(std::move(object));
 
     if (parent) {
@@ -154,6 +155,7 @@ void Engine::EndConstruction(std::size_t firstObject, std::size_t firstComponent
 Component& Engine::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = &owner;
+    added.sequence = ++creations;
     owner.components.push_back(std::move(component));
     components.push_back(&added);
     if (constructionDepth == 0 && owner.ActiveInHierarchy() && !owner.destroyPending) Wake(added);
@@ -163,10 +165,7 @@ Component& Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
 void Engine::Wake(Component& c) {
     c.awoken = true;
     c.Awake();
-    if (c.enabled && !c.live && !c.destroyed && c.owner->ActiveInHierarchy()) {
-        c.live = true;
-        c.OnEnable();
-    }
+    if (c.enabled && !c.live && !c.destroyed && c.owner->ActiveInHierarchy()) GoLive(c);
 }
 
 void Engine::Activate(Component& c) {
@@ -175,18 +174,26 @@ void Engine::Activate(Component& c) {
         if (constructionDepth == 0) Wake(c);
         return;
     }
-    if (c.enabled && !c.live) {
-        c.live = true;
-        c.OnEnable();
-    }
+    if (c.enabled && !c.live) GoLive(c);
 }
 
 void Engine::Deactivate(Component& c) {
-    if (c.live) {
-        c.live = false;
-        c.OnDisable();
-    }
+    if (c.live) EndLive(c);
     routines.StopAll(&c);
+}
+
+// A drawable is in the draw registry exactly while it is live. It goes in before its enable
+// hook runs, so a hook that switches it off again takes it out again.
+void Engine::GoLive(Component& c) {
+    c.live = true;
+    if (c.drawKind != DrawKind::None) drawing.Enter(c);
+    c.OnEnable();
+}
+
+void Engine::EndLive(Component& c) {
+    c.live = false;
+    if (c.drawKind != DrawKind::None) drawing.Leave(c);
+    c.OnDisable();
 }
 
 template <class F>
@@ -223,13 +230,10 @@ void Engine::OnHierarchyActiveChanged(GameObject& root, bool wasActive) {
 
 void Engine::OnEnabledChanged(Component& c) {
     if (!c.awoken || c.destroyed || !c.owner->ActiveInHierarchy()) return;
-    if (c.enabled && !c.live) {
-        c.live = true;
-        c.OnEnable();
-    } else if (!c.enabled && c.live) {
-        c.live = false;
-        c.OnDisable();
-    }
+    if (c.enabled && !c.live)
+        GoLive(c);
+    else if (!c.enabled && c.live)
+        EndLive(c);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -257,6 +261,8 @@ void Engine::DestroyNow(GameObject& root) {
         for (auto& c : o->components) {
             if (c->destroyed) continue;
             c->destroyed = true;
+            // A hook of the tree may have enabled it again after it was deactivated above.
+            if (c->drawKind != DrawKind::None) drawing.Leave(*c);
             if (c->awoken) c->OnDestroy();
             routines.StopAll(c.get());
             for (auto& r : c->registrations)

@@ -36,6 +36,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/SceneManager.h"
@@ -85,6 +86,8 @@ public:
     const Screen& GetScreen() const { return screen; }
     Input& GetInput() { return input; }
     EventSystem& GetEventSystem() { return eventSystem; }
+    // The cameras, canvases and renderers there are to draw, for the backend.
+    const DrawRegistry& Drawing() const { return drawing; }
     SpriteLibrary& Sprites() { return sprites; }
     const SpriteLibrary& Sprites() const { return sprites; }
     AudioLibrary& Sounds() { return sounds; }
@@ -155,6 +158,8 @@ private:
     void Wake(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    void GoLive(Component& component);
+    void EndLive(Component& component);
     void StartPending();
     void UpdateAll();
     void FlushDestroys();
@@ -186,6 +191,7 @@ private:
     SpriteLibrary sprites;
     AudioLibrary sounds;
     ClipLibrary animations;
+    DrawRegistry drawing;  // before the objects, whose destruction takes their components out
     int targetFrameRate = -1;
 
     std::unique_ptr<Scene> persistentScene;
@@ -199,6 +205,7 @@ private:
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> pendingDestroy;
     bool hasDeadObjects = false;
+    uint64_t creations = 0;  // objects and components made so far: their sequence numbers
 
     int constructionDepth = 0;
     bool inFrame = false;
