@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/ui/Canvas.h"
