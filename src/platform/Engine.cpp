@@ -2,20 +2,51 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Storage.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/anim/ClipRunner.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/EventSystem.h"
 
 Engine::Engine(EngineDef def)
     : fixedStep(def.fixedStep > 0 ? def.fixedStep : 1.0 / 60.0),
       assetDirectory(std::move(def.assetDirectory)),
-      random(def.seed),
-      routines(clock),
-      storage(std::move(def.dataDirectory)),
+      random(std::make_unique<Random>(def.seed)),
+      routines(std::make_unique<RoutineRunner>(clock)),
+      tweens(std::make_unique<TweenRunner>(*this)),
+      clips(std::make_unique<ClipRunner>(clock)),
+      navigation(std::make_unique<NavMesh>()),
+      physics(std::make_unique<Physics2D>()),
+      storage(std::make_unique<Storage>(std::move(def.dataDirectory))),
+      preferences(std::make_unique<Preferences>()),
+      sceneManager(std::make_unique<SceneManager>()),
+      nullAudio(std::make_unique<NullAudioDevice>()),
+      audio(nullAudio.get()),
+      input(std::make_unique<Input>()),
+      eventSystem(std::make_unique<EventSystem>(*this)),
+      sprites(std::make_unique<SpriteLibrary>()),
+      sounds(std::make_unique<AudioLibrary>()),
+      animations(std::make_unique<ClipLibrary>()),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true, 0)) {
     std::string error;
-    const bool haveDirectory = storage.EnsureDataDirectory(&error);
+    const bool haveDirectory = storage->EnsureDataDirectory(&error);
     if (!haveDirectory) Log::Error(error);
-    preferences = Preferences(storage.DataDirectory() / "preferences.json");
-    if (def.loadPreferences && haveDirectory) preferences.Load();
+    *preferences = Preferences(storage->DataDirectory() / "preferences.json");
+    if (def.loadPreferences && haveDirectory) preferences->Load();
     objects.reserve(1024);
     components.reserve(4096);
     slots.reserve(1024);
@@ -38,10 +69,12 @@ Engine::~Engine() {
 
 void Engine::LoadMedia() {
     if (assetDirectory.empty()) return;
-    sprites.LoadFolder(assetDirectory / "sprites");
-    sounds.LoadFolder(assetDirectory / "sounds");
-    animations.LoadFolder(assetDirectory / "anim", sprites);
+    sprites->LoadFolder(assetDirectory / "sprites");
+    sounds->LoadFolder(assetDirectory / "sounds");
+    animations->LoadFolder(assetDirectory / "anim", *sprites);
 }
+
+void Engine::SetAudioDevice(AudioDevice* value) { audio = value ? value : nullAudio.get(); }
 
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }
 
@@ -56,19 +89,19 @@ void Engine::Step(double realDelta) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
-    input.BeginFrame();
+    input->BeginFrame();
     backend->PollInput(*this);       // 1
-    eventSystem.Process(input);
+    eventSystem->Process(*input);
     StartPending();                  // 2
     UpdateAll();
-    routines.ResumeFrame();          // 3
-    tweens.Advance();
-    clips.Advance();
+    routines->ResumeFrame();         // 3
+    tweens->Advance();
+    clips->Advance();
     audio->Update(clock);
-    navigation.Update(static_cast<float>(clock.deltaTime));  // 4
-    physics.Step();
+    navigation->Update(static_cast<float>(clock.deltaTime));  // 4
+    physics->Step();
     backend->Render(*this);          // 5
-    routines.ResumeEndOfFrame();     // 6
+    routines->ResumeEndOfFrame();    // 6
     FlushDestroys();
     if (pendingLoad) {
         const std::string name = std::move(*pendingLoad);
@@ -179,7 +212,7 @@ void Engine::Activate(Component& c) {
 
 void Engine::Deactivate(Component& c) {
     if (c.live) EndLive(c);
-    routines.StopAll(&c);
+    routines->StopAll(&c);
 }
 
 // A drawable is in the draw registry exactly while it is live. It goes in before its enable
@@ -264,7 +297,7 @@ void Engine::DestroyNow(GameObject& root) {
             // A hook of the tree may have enabled it again after it was deactivated above.
             if (c->drawKind != DrawKind::None) drawing.Leave(*c);
             if (c->awoken) c->OnDestroy();
-            routines.StopAll(c.get());
+            routines->StopAll(c.get());
             for (auto& r : c->registrations)
                 if (r.slot && *r.slot == r.value) *r.slot = nullptr;
         }
@@ -301,6 +334,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     ForEachInTree(*root, [&](GameObject& o) { o.scene = persistentScene.get(); }, false);
 }
 
+ObjectHandle Engine::HandleOf(const Component& component) { return component.GetGameObject().Handle(); }
+
+bool Engine::InActiveObject(const Component& component) { return component.GetGameObject().ActiveInHierarchy(); }
+
 GameObject* Engine::Resolve(ObjectHandle handle) const {
     if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
     const Slot& slot = slots[handle.index];
@@ -321,7 +358,7 @@ GameObject* Engine::FindObject(std::string_view name) const {
 // --- scenes --------------------------------------------------------------------------------
 
 bool Engine::LoadScene(std::string_view name) {
-    if (!sceneManager.Has(name)) {
+    if (!sceneManager->Has(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return false;
     }
@@ -330,7 +367,7 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    if (!sceneManager.Has(name)) {
+    if (!sceneManager->Has(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return false;
     }
@@ -339,7 +376,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::PerformLoad(const std::string& name) {
-    const SceneBuilder* builder = sceneManager.Find(name);
+    const SceneBuilder* builder = sceneManager->Find(name);
     if (!builder) return;
 
     // Unload: every root of the old scene goes, with its hooks.
@@ -385,5 +422,5 @@ void Engine::Quit() {
         Component* c = components[i];
         if (c && c->live && !c->destroyed) c->OnApplicationQuit();
     }
-    preferences.Flush();
+    preferences->Flush();
 }

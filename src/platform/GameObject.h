@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Transform.h"
 
 class Engine;
 class Scene;
-
-struct ObjectHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live object
-    bool operator==(const ObjectHandle&) const = default;
-};
 
 class GameObject {
 public:
