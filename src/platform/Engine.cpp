@@ -336,7 +336,9 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 ObjectHandle Engine::HandleOf(const Component& component) { return component.GetGameObject().Handle(); }
 
-bool Engine::InActiveObject(const Component& component) { return component.GetGameObject().ActiveInHierarchy(); }
+bool Engine::OwnerActiveInHierarchy(const Component& component) {
+    return component.GetGameObject().ActiveInHierarchy();
+}
 
 GameObject* Engine::Resolve(ObjectHandle handle) const {
     if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;

@@ -177,10 +177,11 @@ private:
     template <class F>
     void ForEachInTree(GameObject& root, F&& f, bool activeOnly);
     // For FindComponent: whether the component's object is active in the hierarchy.
-    static bool InActiveObject(const Component& component);
+    static bool OwnerActiveInHierarchy(const Component& component);
 
-    // The services live behind pointers, so this header needs only their names; they are
-    // made with the engine and never replaced.
+    // The services live behind pointers, so this header needs only their names; they are made
+    // with the engine and never replaced. The clock and the screen, small and read all the
+    // time, stay in place.
     Time clock;
     double fixedStep;
     std::filesystem::path assetDirectory;
@@ -229,7 +230,7 @@ T* Engine::FindComponent(bool includeInactive) const {
     for (Component* c : components) {
         if (!c) continue;
         auto* typed = dynamic_cast<T*>(c);
-        if (typed && (includeInactive || InActiveObject(*typed))) return typed;
+        if (typed && (includeInactive || OwnerActiveInHierarchy(*typed))) return typed;
     }
     return nullptr;
 }

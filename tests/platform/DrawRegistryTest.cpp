@@ -302,8 +302,8 @@ TEST(DrawRegistryTest, WhatIsSwitchedOffOrGoneIsNotListed) {
              engine.StepFixed();
          },
          false},
-        {"no sprite", [](Engine&, GameObject&, GameObject& child) { child.GetComponent<SpriteRenderer>()->sprite = nullptr; },
-         true},
+        {"no sprite",
+         [](Engine&, GameObject&, GameObject& child) { child.GetComponent<SpriteRenderer>()->sprite = nullptr; }, true},
         {"destroyed while a disable hook enables it again",
          [](Engine& engine, GameObject& parent, GameObject& child) {
              child.AddComponent<Meddler>(Meddler::Act::FlipSibling, 0);  // switches the sprite off now

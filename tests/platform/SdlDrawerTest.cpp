@@ -240,20 +240,26 @@ TEST_F(SdlDrawerTest, SpritesOfASwitchedOffParentDisabledOrGoingAreNotDrawn) {
         {"the parent switched off", [](Engine&, GameObject& parent, SpriteRenderer&) { parent.SetActive(false); },
          [](Engine&, GameObject& parent, SpriteRenderer&) { parent.SetActive(true); }},
         {"the grandparent switched off",
-         [](Engine&, GameObject& parent, SpriteRenderer&) { parent.transform.Parent()->GetGameObject().SetActive(false); },
-         [](Engine&, GameObject& parent, SpriteRenderer&) { parent.transform.Parent()->GetGameObject().SetActive(true); }},
+         [](Engine&, GameObject& parent, SpriteRenderer&) {
+             parent.transform.Parent()->GetGameObject().SetActive(false);
+         },
+         [](Engine&, GameObject& parent, SpriteRenderer&) {
+             parent.transform.Parent()->GetGameObject().SetActive(true);
+         }},
         {"moved under a switched-off object",
          [](Engine& engine, GameObject&, SpriteRenderer& sprite) {
              GameObject& off = engine.CreateObject("Off");
              off.SetActive(false);
              sprite.GetTransform().SetParent(&off.transform);
          },
-         [](Engine&, GameObject& parent, SpriteRenderer& sprite) { sprite.GetTransform().SetParent(&parent.transform); }},
+         [](Engine&, GameObject& parent, SpriteRenderer& sprite) {
+             sprite.GetTransform().SetParent(&parent.transform);
+         }},
         {"the renderer disabled", [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.SetEnabled(false); },
          [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.SetEnabled(true); }},
         {"no sprite", [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.sprite = nullptr; }, nullptr},
-        {"the parent destroyed in this frame", [](Engine& engine, GameObject& parent, SpriteRenderer&) { engine.Destroy(parent); },
-         nullptr},
+        {"the parent destroyed in this frame",
+         [](Engine& engine, GameObject& parent, SpriteRenderer&) { engine.Destroy(parent); }, nullptr},
     };
     const Sprite& red = SolidSprite("Red", RED);
     for (const Case& c : cases) {
