@@ -10,8 +10,11 @@
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "BenchSupport.h"
 #include "effects/WorldEffect.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/ObjectPoolMaker.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
+#include "platform/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "lane/WaveController.h"
 #include "core/GameManager.h"

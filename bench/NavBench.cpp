@@ -9,7 +9,11 @@
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/NavMesh.h"
 
 namespace {
 

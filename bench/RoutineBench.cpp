@@ -6,6 +6,7 @@
 
 #include "BenchSupport.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace {
 

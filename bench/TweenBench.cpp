@@ -9,7 +9,11 @@
 #include "BenchSupport.h"
 #include "platform/Engine.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ClipRunner.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace {
 

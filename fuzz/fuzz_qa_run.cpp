@@ -21,6 +21,7 @@
 #include "core/PlaySettings.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 

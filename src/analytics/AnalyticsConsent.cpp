@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsServices.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 
 bool AnalyticsConsent::IsOptedOut(const Preferences& preferences) {
     return preferences.IsUnreadable(KEY) || preferences.GetInt(KEY, 0) != 0;

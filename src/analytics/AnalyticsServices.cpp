@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsConsent.h"
 #include "platform/Engine.h"
+#include "platform/Storage.h"
 #include "platform/sdk/LocalAdSdk.h"
 #include "platform/sdk/LocalAttributionSdk.h"
 #include "platform/sdk/LocalSocialSdk.h"

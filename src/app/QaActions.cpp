@@ -4,6 +4,7 @@
 #include "board/BoardRescue.h"
 #include "board/MergeBoard.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

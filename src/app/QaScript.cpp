@@ -7,6 +7,9 @@
 
 #include "app/QaVerbs.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Storage.h"
 
 namespace {

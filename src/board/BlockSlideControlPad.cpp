@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 
 void BlockSlideControlPad::OnPointerDown(const PointerEventData& eventData) {
     if (touchStarted) return;

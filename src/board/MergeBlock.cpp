@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "effects/WorldEffect.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"

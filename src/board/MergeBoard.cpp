@@ -13,6 +13,7 @@
 #include "core/PlaySettings.h"
 #include "effects/WorldEffect.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/ui/RectTransform.h"

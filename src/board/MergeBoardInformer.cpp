@@ -2,6 +2,7 @@
 
 #include "board/MergeSlot.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 
 void MergeBoardInformer::Awake() {
     for (int32_t x = 0; x < width; ++x)

@@ -1,6 +1,7 @@
 #include "camera/CameraInfo.h"
 
 #include "platform/Engine.h"
+#include "platform/Transform.h"
 #include "platform/math/Vec3Extensions.h"
 #include "platform/render/Camera.h"
 

@@ -1,6 +1,7 @@
 #include "camera/CameraResolution.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 

@@ -2,6 +2,7 @@
 
 #include "camera/CameraResolution.h"
 #include "platform/Engine.h"
+#include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 float CanvasResolution::ScaleFor(float width, float height) {

@@ -2,6 +2,7 @@
 
 #include "core/Poolable.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace {
 Poolable* FindPoolable(GameObject& object) {

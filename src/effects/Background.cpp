@@ -1,6 +1,7 @@
 #include "effects/Background.h"
 
 #include "platform/Engine.h"
+#include "platform/Transform.h"
 #include "platform/render/Camera.h"
 
 void Background::Awake() {

@@ -5,6 +5,7 @@
 
 #include "camera/CameraInfo.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 
 Vec3 BirdDeco::Up() const {

@@ -2,6 +2,7 @@
 
 #include "camera/CameraInfo.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 
 void CloudDeco::ActiveDecoObjects() {

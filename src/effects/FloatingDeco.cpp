@@ -5,6 +5,7 @@
 
 #include "camera/CameraInfo.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 
 int32_t FloatingDeco::GetActiveObjectCount() {

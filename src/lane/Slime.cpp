@@ -6,6 +6,7 @@
 #include "lane/SlimeSpawner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Clip.h"

@@ -7,7 +7,9 @@
 #include "lane/Slime.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 //                    before any of them starts. An object made while the scene is waking
 //                    or running (a pool's pre-fill) wakes at once, when it is made.
 //   OnEnable()       after Awake, and each time the component becomes active and enabled.
+//                    A drawable (camera, canvas, sprite or tile map renderer) enters the
+//                    engine's draw registry just before it, and leaves it with OnDisable or
+//                    when it is destroyed (platform/render/DrawRegistry.h).
 //   Start()          once, before the component's first Update (frame step 2).
 //   Update()         every frame while active and enabled (frame step 2).
 //   OnDisable()      each time it stops being active and enabled; deactivating the object
@@ -27,6 +30,7 @@
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "platform/RoutineRunner.h"
+#include "platform/render/DrawKind.h"
 
 class Engine;
 class GameObject;
@@ -59,6 +63,10 @@ public:
     // Active in the hierarchy, enabled, and woken.
     bool IsActiveAndEnabled() const { return live; }
     bool HasStarted() const { return started; }
+    // How the drawing backend draws this component (None for most).
+    DrawKind GetDrawKind() const { return drawKind; }
+    // The component's place in attach order: later components have larger numbers.
+    uint64_t Sequence() const { return sequence; }
 
     template <class T>
     T* GetComponent() const;
@@ -74,6 +82,8 @@ protected:
     // Subscribes `handler` to `event` for this component's life: the subscription ends when
     // the component is destroyed, so a handler that calls back into it is never called after.
     void Listen(Event& event, Event::Handler handler) { subscriptions.push_back(event.Subscribe(std::move(handler))); }
+    // For the drawable classes: tags the component with what the backend draws it as.
+    explicit Component(DrawKind kind) : drawKind(kind) {}
 
     // Registers this component in a class-wide `Instance` slot. The slot is cleared when the
     // component is destroyed, if it still holds this component.
@@ -108,6 +118,8 @@ private:
     };
 
     GameObject* owner = nullptr;
+    uint64_t sequence = 0;
+    DrawKind drawKind = DrawKind::None;
     bool enabled = true;
     bool awoken = false;
     bool live = false;  // OnEnable delivered and no OnDisable since

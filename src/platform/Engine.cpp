@@ -2,20 +2,51 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Storage.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/anim/ClipRunner.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/EventSystem.h"
 
 Engine::Engine(EngineDef def)
     : fixedStep(def.fixedStep > 0 ? def.fixedStep : 1.0 / 60.0),
       assetDirectory(std::move(def.assetDirectory)),
-      random(def.seed),
-      routines(clock),
-      storage(std::move(def.dataDirectory)),
+      random(std::make_unique<Random>(def.seed)),
+      routines(std::make_unique<RoutineRunner>(clock)),
+      tweens(std::make_unique<TweenRunner>(*this)),
+      clips(std::make_unique<ClipRunner>(clock)),
+      navigation(std::make_unique<NavMesh>()),
+      physics(std::make_unique<Physics2D>()),
+      storage(std::make_unique<Storage>(std::move(def.dataDirectory))),
+      preferences(std::make_unique<Preferences>()),
+      sceneManager(std::make_unique<SceneManager>()),
+      nullAudio(std::make_unique<NullAudioDevice>()),
+      audio(nullAudio.get()),
+      input(std::make_unique<Input>()),
+      eventSystem(std::make_unique<EventSystem>(*this)),
+      sprites(std::make_unique<SpriteLibrary>()),
+      sounds(std::make_unique<AudioLibrary>()),
+      animations(std::make_unique<ClipLibrary>()),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true, 0)) {
     std::string error;
-    const bool haveDirectory = storage.EnsureDataDirectory(&error);
+    const bool haveDirectory = storage->EnsureDataDirectory(&error);
     if (!haveDirectory) Log::Error(error);
-    preferences = Preferences(storage.DataDirectory() / "preferences.json");
-    if (def.loadPreferences && haveDirectory) preferences.Load();
+    *preferences = Preferences(storage->DataDirectory() / "preferences.json");
+    if (def.loadPreferences && haveDirectory) preferences->Load();
     objects.reserve(1024);
     components.reserve(4096);
     slots.reserve(1024);
@@ -38,10 +69,12 @@ Engine::~Engine() {
 
 void Engine::LoadMedia() {
     if (assetDirectory.empty()) return;
-    sprites.LoadFolder(assetDirectory / "sprites");
-    sounds.LoadFolder(assetDirectory / "sounds");
-    animations.LoadFolder(assetDirectory / "anim", sprites);
+    sprites->LoadFolder(assetDirectory / "sprites");
+    sounds->LoadFolder(assetDirectory / "sounds");
+    animations->LoadFolder(assetDirectory / "anim", *sprites);
 }
+
+void Engine::SetAudioDevice(AudioDevice* value) { audio = value ? value : nullAudio.get(); }
 
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }
 
@@ -56,19 +89,19 @@ void Engine::Step(double realDelta) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
-    input.BeginFrame();
+    input->BeginFrame();
     backend->PollInput(*this);       // 1
-    eventSystem.Process(input);
+    eventSystem->Process(*input);
     StartPending();                  // 2
     UpdateAll();
-    routines.ResumeFrame();          // 3
-    tweens.Advance();
-    clips.Advance();
+    routines->ResumeFrame();         // 3
+    tweens->Advance();
+    clips->Advance();
     audio->Update(clock);
-    navigation.Update(static_cast<float>(clock.deltaTime));  // 4
-    physics.Step();
+    navigation->Update(static_cast<float>(clock.deltaTime));  // 4
+    physics->Step();
     backend->Render(*this);          // 5
-    routines.ResumeEndOfFrame();     // 6
+    routines->ResumeEndOfFrame();    // 6
     FlushDestroys();
     if (pendingLoad) {
         const std::string name = std::move(*pendingLoad);
@@ -115,6 +148,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     }
     slots[index].object = &made;
     made.handle = {index, slots[index].generation};
+    made.sequence = ++creations;
     objects.push_back(std::move(object));
 
     if (parent) {
@@ -154,6 +188,7 @@ void Engine::EndConstruction(std::size_t firstObject, std::size_t firstComponent
 Component& Engine::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = &owner;
+    added.sequence = ++creations;
     owner.components.push_back(std::move(component));
     components.push_back(&added);
     if (constructionDepth == 0 && owner.ActiveInHierarchy() && !owner.destroyPending) Wake(added);
@@ -163,10 +198,7 @@ Component& Engine::Attach(GameObject& owner, std::unique_ptr<Component> componen
 void Engine::Wake(Component& c) {
     c.awoken = true;
     c.Awake();
-    if (c.enabled && !c.live && !c.destroyed && c.owner->ActiveInHierarchy()) {
-        c.live = true;
-        c.OnEnable();
-    }
+    if (c.enabled && !c.live && !c.destroyed && c.owner->ActiveInHierarchy()) GoLive(c);
 }
 
 void Engine::Activate(Component& c) {
@@ -175,18 +207,26 @@ void Engine::Activate(Component& c) {
         if (constructionDepth == 0) Wake(c);
         return;
     }
-    if (c.enabled && !c.live) {
-        c.live = true;
-        c.OnEnable();
-    }
+    if (c.enabled && !c.live) GoLive(c);
 }
 
 void Engine::Deactivate(Component& c) {
-    if (c.live) {
-        c.live = false;
-        c.OnDisable();
-    }
-    routines.StopAll(&c);
+    if (c.live) EndLive(c);
+    routines->StopAll(&c);
+}
+
+// A drawable is in the draw registry exactly while it is live. It goes in before its enable
+// hook runs, so a hook that switches it off again takes it out again.
+void Engine::GoLive(Component& c) {
+    c.live = true;
+    if (c.drawKind != DrawKind::None) drawing.Enter(c);
+    c.OnEnable();
+}
+
+void Engine::EndLive(Component& c) {
+    c.live = false;
+    if (c.drawKind != DrawKind::None) drawing.Leave(c);
+    c.OnDisable();
 }
 
 template <class F>
@@ -223,13 +263,10 @@ void Engine::OnHierarchyActiveChanged(GameObject& root, bool wasActive) {
 
 void Engine::OnEnabledChanged(Component& c) {
     if (!c.awoken || c.destroyed || !c.owner->ActiveInHierarchy()) return;
-    if (c.enabled && !c.live) {
-        c.live = true;
-        c.OnEnable();
-    } else if (!c.enabled && c.live) {
-        c.live = false;
-        c.OnDisable();
-    }
+    if (c.enabled && !c.live)
+        GoLive(c);
+    else if (!c.enabled && c.live)
+        EndLive(c);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -257,8 +294,10 @@ void Engine::DestroyNow(GameObject& root) {
         for (auto& c : o->components) {
             if (c->destroyed) continue;
             c->destroyed = true;
+            // A hook of the tree may have enabled it again after it was deactivated above.
+            if (c->drawKind != DrawKind::None) drawing.Leave(*c);
             if (c->awoken) c->OnDestroy();
-            routines.StopAll(c.get());
+            routines->StopAll(c.get());
             for (auto& r : c->registrations)
                 if (r.slot && *r.slot == r.value) *r.slot = nullptr;
         }
@@ -295,6 +334,12 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     ForEachInTree(*root, [&](GameObject& o) { o.scene = persistentScene.get(); }, false);
 }
 
+ObjectHandle Engine::HandleOf(const Component& component) { return component.GetGameObject().Handle(); }
+
+bool Engine::OwnerActiveInHierarchy(const Component& component) {
+    return component.GetGameObject().ActiveInHierarchy();
+}
+
 GameObject* Engine::Resolve(ObjectHandle handle) const {
     if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
     const Slot& slot = slots[handle.index];
@@ -315,7 +360,7 @@ GameObject* Engine::FindObject(std::string_view name) const {
 // --- scenes --------------------------------------------------------------------------------
 
 bool Engine::LoadScene(std::string_view name) {
-    if (!sceneManager.Has(name)) {
+    if (!sceneManager->Has(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return false;
     }
@@ -324,7 +369,7 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    if (!sceneManager.Has(name)) {
+    if (!sceneManager->Has(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return false;
     }
@@ -333,7 +378,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::PerformLoad(const std::string& name) {
-    const SceneBuilder* builder = sceneManager.Find(name);
+    const SceneBuilder* builder = sceneManager->Find(name);
     if (!builder) return;
 
     // Unload: every root of the old scene goes, with its hooks.
@@ -379,5 +424,5 @@ void Engine::Quit() {
         Component* c = components[i];
         if (c && c->live && !c->destroyed) c->OnApplicationQuit();
     }
-    preferences.Flush();
+    preferences->Flush();
 }

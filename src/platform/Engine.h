@@ -1,6 +1,7 @@
 // The engine object: one per running game (tests make their own). It owns the clock, the
 // routine runner, the random source, the scenes and their objects, the preferences, the
-// storage and the backend.
+// storage and the backend. Its services are declared here only: include the header of each
+// one a source uses (platform/Random.h for GetRandom(), platform/GameObject.h for objects).
 //
 // Frame order (Step), fixed and tested:
 //   1. Input: the backend turns device events into input (and sets the screen size);
@@ -26,26 +27,32 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/RoutineRunner.h"
-#include "platform/Scene.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Screen.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioLibrary.h"
-#include "platform/input/Input.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/SceneManager.h"
-#include "platform/Storage.h"
 #include "platform/Time.h"
-#include "platform/anim/ClipLibrary.h"
-#include "platform/anim/ClipRunner.h"
-#include "platform/tween/TweenRunner.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/render/DrawRegistry.h"
+
+class AudioDevice;
+class AudioLibrary;
+class ClipLibrary;
+class ClipRunner;
+class Component;
+class EventSystem;
+class GameObject;
+class Input;
+class NavMesh;
+class NullAudioDevice;
+class Physics2D;
+class Preferences;
+class Random;
+class RoutineRunner;
+class Scene;
+class SceneManager;
+class SpriteLibrary;
+class Storage;
+class Transform;
+class TweenRunner;
+struct Prefab;
 
 struct EngineDef {
     uint64_t seed = 0;
@@ -64,35 +71,37 @@ public:
 
     // --- services
     const Time& GetTime() const { return clock; }
-    Random& GetRandom() { return random; }
-    RoutineRunner& Routines() { return routines; }
-    TweenRunner& Tweens() { return tweens; }
-    ClipRunner& Clips() { return clips; }
-    NavMesh& Navigation() { return navigation; }
-    Physics2D& Physics() { return physics; }
-    Storage& GetStorage() { return storage; }
-    Preferences& GetPreferences() { return preferences; }
-    SceneManager& Scenes() { return sceneManager; }
+    Random& GetRandom() { return *random; }
+    RoutineRunner& Routines() { return *routines; }
+    TweenRunner& Tweens() { return *tweens; }
+    ClipRunner& Clips() { return *clips; }
+    NavMesh& Navigation() { return *navigation; }
+    Physics2D& Physics() { return *physics; }
+    Storage& GetStorage() { return *storage; }
+    Preferences& GetPreferences() { return *preferences; }
+    SceneManager& Scenes() { return *sceneManager; }
     const std::filesystem::path& AssetDirectory() const { return assetDirectory; }
     void SetBackend(Backend* value) { backend = value ? value : &nullBackend; }
     Backend& GetBackend() const { return *backend; }
     // The sound device; the recording null device until a backend sets another. A device set
     // here must outlive the engine (sources stop their voices when the objects go).
-    void SetAudioDevice(AudioDevice* value) { audio = value ? value : &nullAudio; }
+    void SetAudioDevice(AudioDevice* value);
     AudioDevice& Audio() const { return *audio; }
-    NullAudioDevice& NullAudio() { return nullAudio; }
+    NullAudioDevice& NullAudio() { return *nullAudio; }
     Screen& GetScreen() { return screen; }
     const Screen& GetScreen() const { return screen; }
-    Input& GetInput() { return input; }
-    EventSystem& GetEventSystem() { return eventSystem; }
-    SpriteLibrary& Sprites() { return sprites; }
-    const SpriteLibrary& Sprites() const { return sprites; }
-    AudioLibrary& Sounds() { return sounds; }
-    const AudioLibrary& Sounds() const { return sounds; }
+    Input& GetInput() { return *input; }
+    EventSystem& GetEventSystem() { return *eventSystem; }
+    // The cameras, canvases and renderers there are to draw, for the backend.
+    const DrawRegistry& Drawing() const { return drawing; }
+    SpriteLibrary& Sprites() { return *sprites; }
+    const SpriteLibrary& Sprites() const { return *sprites; }
+    AudioLibrary& Sounds() { return *sounds; }
+    const AudioLibrary& Sounds() const { return *sounds; }
     // The animation clips of assets/anim; they outlive every player (declared before the
     // objects, so destroyed after them).
-    ClipLibrary& Animations() { return animations; }
-    const ClipLibrary& Animations() const { return animations; }
+    ClipLibrary& Animations() { return *animations; }
+    const ClipLibrary& Animations() const { return *animations; }
     // Indexes the sprites (sprites/) and sounds (sounds/) and loads the animation clips
     // (anim/) of the asset directory; throws
     // AssetError naming a broken file. Call once, before the first scene loads.
@@ -143,6 +152,8 @@ public:
     Component& Attach(GameObject& owner, std::unique_ptr<Component> component);
     void OnHierarchyActiveChanged(GameObject& root, bool wasActive);
     void OnEnabledChanged(Component& component);
+    // The handle of the component's object (for ObjectRef, without the object's header).
+    static ObjectHandle HandleOf(const Component& component);
 
 private:
     struct Slot {
@@ -155,6 +166,8 @@ private:
     void Wake(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    void GoLive(Component& component);
+    void EndLive(Component& component);
     void StartPending();
     void UpdateAll();
     void FlushDestroys();
@@ -163,29 +176,35 @@ private:
     void PerformLoad(const std::string& name);
     template <class F>
     void ForEachInTree(GameObject& root, F&& f, bool activeOnly);
+    // For FindComponent: whether the component's object is active in the hierarchy.
+    static bool OwnerActiveInHierarchy(const Component& component);
 
+    // The services live behind pointers, so this header needs only their names; they are made
+    // with the engine and never replaced. The clock and the screen, small and read all the
+    // time, stay in place.
     Time clock;
     double fixedStep;
     std::filesystem::path assetDirectory;
-    Random random;
-    RoutineRunner routines;
-    TweenRunner tweens{*this};
-    ClipRunner clips{clock};
-    NavMesh navigation;
-    Physics2D physics;
-    Storage storage;
-    Preferences preferences;
-    SceneManager sceneManager;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<RoutineRunner> routines;
+    std::unique_ptr<TweenRunner> tweens;
+    std::unique_ptr<ClipRunner> clips;
+    std::unique_ptr<NavMesh> navigation;
+    std::unique_ptr<Physics2D> physics;
+    std::unique_ptr<Storage> storage;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<SceneManager> sceneManager;
     NullBackend nullBackend;
     Backend* backend = &nullBackend;
-    NullAudioDevice nullAudio;
-    AudioDevice* audio = &nullAudio;
+    std::unique_ptr<NullAudioDevice> nullAudio;
+    AudioDevice* audio = nullptr;  // the null device until a backend sets another
     Screen screen;
-    Input input;
-    EventSystem eventSystem{*this};
-    SpriteLibrary sprites;
-    AudioLibrary sounds;
-    ClipLibrary animations;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<EventSystem> eventSystem;
+    std::unique_ptr<SpriteLibrary> sprites;
+    std::unique_ptr<AudioLibrary> sounds;
+    std::unique_ptr<ClipLibrary> animations;
+    DrawRegistry drawing;  // before the objects, whose destruction takes their components out
     int targetFrameRate = -1;
 
     std::unique_ptr<Scene> persistentScene;
@@ -199,6 +218,7 @@ private:
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> pendingDestroy;
     bool hasDeadObjects = false;
+    uint64_t creations = 0;  // objects and components made so far: their sequence numbers
 
     int constructionDepth = 0;
     bool inFrame = false;
@@ -207,10 +227,10 @@ private:
 
 template <class T>
 T* Engine::FindComponent(bool includeInactive) const {
-    for (const Component* c : components) {
+    for (Component* c : components) {
         if (!c) continue;
-        auto* typed = dynamic_cast<T*>(const_cast<Component*>(c));
-        if (typed && (includeInactive || c->GetGameObject().ActiveInHierarchy())) return typed;
+        auto* typed = dynamic_cast<T*>(c);
+        if (typed && (includeInactive || OwnerActiveInHierarchy(*typed))) return typed;
     }
     return nullptr;
 }
@@ -223,7 +243,7 @@ public:
     ObjectRef() = default;
     explicit ObjectRef(T* component)
         : engine(component ? &component->GetEngine() : nullptr),
-          handle(component ? component->GetGameObject().Handle() : ObjectHandle{}),
+          handle(component ? Engine::HandleOf(*component) : ObjectHandle{}),
           target(component) {}
 
     T* Get() const { return engine && engine->Resolve(handle) ? target : nullptr; }

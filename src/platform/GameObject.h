@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectHandle.h"
 #include "platform/Transform.h"
 
 class Engine;
 class Scene;
-
-struct ObjectHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live object
-    bool operator==(const ObjectHandle&) const = default;
-};
 
 class GameObject {
 public:
@@ -54,6 +49,8 @@ public:
     Engine& GetEngine() const { return *engine; }
     Scene* GetScene() const { return scene; }
     ObjectHandle Handle() const { return handle; }
+    // The object's place in creation order: later objects have larger numbers.
+    uint64_t Sequence() const { return sequence; }
     bool IsDestroyPending() const { return destroyPending; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -66,6 +63,7 @@ private:
     bool activeSelf = true;
     bool destroyPending = false;
     ObjectHandle handle;
+    uint64_t sequence = 0;
     std::vector<std::unique_ptr<Component>> components;
 };
 

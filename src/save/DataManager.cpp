@@ -1,7 +1,9 @@
 #include "save/DataManager.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 
 void DataManager::Awake() {
     const bool duplicate = Instance != nullptr;

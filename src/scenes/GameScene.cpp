@@ -13,6 +13,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "scenes/GameAssets.h"
 
 void Scenes::RegisterAll(Engine& engine, const GameAssets& assets) {

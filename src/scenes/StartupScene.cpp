@@ -6,6 +6,7 @@
 #include "analytics/SDKInit.h"
 #include "analytics/SessionTimeEvent.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "save/DataManager.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"

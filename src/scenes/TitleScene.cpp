@@ -4,6 +4,7 @@
 #include "analytics/RewardedAdController.h"
 #include "camera/CameraInfo.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "sound/OutGameManager.h"
 
+#include "platform/GameObject.h"
 #include "sound/AudioPlayer.h"
 #include "sound/PlayerPrefManager.h"
 #include "sound/SoundOnOffButton.h"

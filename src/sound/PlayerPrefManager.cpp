@@ -1,6 +1,8 @@
 #include "sound/PlayerPrefManager.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
 #include "platform/Registry.h"
 
 void PlayerPrefManager::Awake() {

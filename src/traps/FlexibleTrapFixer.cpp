@@ -11,6 +11,7 @@
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/tilemap/Tilemap.h"
 #include "sound/GameSound.h"
 #include "traps/TrapBlock.h"

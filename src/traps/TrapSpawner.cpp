@@ -2,7 +2,9 @@
 
 #include "core/ObjectPoolMaker.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/tilemap/Tilemap.h"
 #include "traps/TrapBlock.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 
 void AreaTimerDisplay::DisplayTimer() {

@@ -1,6 +1,7 @@
 #include "ui/FloatingGenerator.h"
 
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"

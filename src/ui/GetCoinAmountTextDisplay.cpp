@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 

@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/sdk/FakeAdSdk.h"
 #include "platform/sdk/FakeAttributionSdk.h"
 #include "platform/sdk/FakeSocialSdk.h"

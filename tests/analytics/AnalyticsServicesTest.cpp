@@ -6,6 +6,9 @@
 
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdController.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
 #include "platform/sdk/Outbox.h"
 #include "platform/sdk/SimulatedAdPanel.h"
 #include "support/GameFixture.h"

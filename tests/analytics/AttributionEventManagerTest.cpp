@@ -3,6 +3,8 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/SDKInit.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "analytics/AnalyticsFixture.h"
+#include "platform/GameObject.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "analytics/AnalyticsServices.h"
 #include "analytics/AttributionEventManager.h"
 #include "analytics/AnalyticsFixture.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

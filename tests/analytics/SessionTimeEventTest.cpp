@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "analytics/AnalyticsFixture.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

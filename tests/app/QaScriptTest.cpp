@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/SceneManager.h"
 #include "support/GameFixture.h"
 
 namespace {

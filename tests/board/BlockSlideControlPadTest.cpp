@@ -7,6 +7,9 @@
 #include "board/BoardFixture.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "board/BlockSlideControlPad.h"
 #include "board/BoardFixture.h"
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "board/BoardNudge.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "lane/WaveController.h"

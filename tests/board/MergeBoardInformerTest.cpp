@@ -6,6 +6,8 @@
 
 #include "board/MergeSlot.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "board/BoardFixture.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

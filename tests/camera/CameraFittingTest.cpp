@@ -11,6 +11,8 @@
 #include "camera/CameraResolution.h"
 #include "camera/CanvasResolution.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

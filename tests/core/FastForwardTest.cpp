@@ -5,6 +5,8 @@
 
 #include "core/FastForward.h"
 #include "core/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
 #include "ui/FastButton.h"

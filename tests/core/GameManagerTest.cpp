@@ -7,6 +7,7 @@
 #include "core/DebugManager.h"
 #include "core/Player.h"
 #include "lane/WaveController.h"
+#include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "support/GameFixture.h"
 #include "traps/TrapTileHub.h"

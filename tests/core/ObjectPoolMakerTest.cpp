@@ -8,6 +8,8 @@
 
 #include "core/Poolable.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace {

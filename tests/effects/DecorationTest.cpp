@@ -13,6 +13,7 @@
 #include "effects/DecoSpawner.h"
 #include "effects/DistanceCalculator.h"
 #include "effects/FxFixture.h"
+#include "platform/SceneManager.h"
 #include "platform/render/Camera.h"
 
 namespace {

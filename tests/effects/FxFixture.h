@@ -11,7 +11,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/anim/Clip.h"
+#include "platform/anim/ClipLibrary.h"
 #include "support/TempDir.h"
 
 class FxFixture : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "effects/WorldEffectAnimation.h"
 #include "effects/WorldEffectManager.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/ObjectPoolMaker.h"
+#include "platform/GameObject.h"
 #include "platform/tilemap/Tilemap.h"
 #include "traps/TrapBlock.h"
 #include "platform/physics/Collider2D.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lane/LaneFixture.h"
+#include "platform/GameObject.h"
 
 namespace {
 

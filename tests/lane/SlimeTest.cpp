@@ -8,6 +8,8 @@
 
 #include "lane/LaneFixture.h"
 #include "lane/SortObject.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {

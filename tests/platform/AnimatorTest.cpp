@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "support/TempDir.h"
 

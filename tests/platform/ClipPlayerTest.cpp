@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ClipRunner.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "support/TempDir.h"
 
 namespace {

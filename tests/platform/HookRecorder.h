@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "support/TempDir.h"
 
 using HookLog = std::vector<std::string>;

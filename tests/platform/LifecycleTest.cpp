@@ -7,8 +7,12 @@
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "HookRecorder.h"
+#include "platform/Prefab.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

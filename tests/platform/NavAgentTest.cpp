@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/NavMesh.h"
 #include "support/TempDir.h"
 
 namespace {

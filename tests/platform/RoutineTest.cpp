@@ -10,6 +10,7 @@
 
 #include "HookRecorder.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 

@@ -6,8 +6,11 @@
 
 #include "HookRecorder.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/ui/Canvas.h"
@@ -200,6 +201,88 @@ TEST_F(SdlDrawerTest, SpritesSortByLayerOrderCustomAxisThenCreation) {
         engine->Destroy(camera.GetGameObject());
         engine->Destroy(a.GetGameObject());
         engine->Destroy(b.GetGameObject());
+        engine->StepFixed();
+    }
+}
+
+TEST_F(SdlDrawerTest, ARendererSwitchedOffAndOnAgainDrawsInItsCreationOrder) {
+    MakeCamera({0, 0, 1, 1});
+    SpriteRenderer& red = MakeSprite(SolidSprite("Red", RED), {0, 0, 0}, 3);
+    SpriteRenderer& green = MakeSprite(SolidSprite("Green", GREEN), {0, 0, 0}, 3);
+    engine->StepFixed();
+    ASSERT_EQ(Pixel(100, 50), GREEN) << "made later, on top";
+
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(100, 50), GREEN) << "enabled again, still under";
+    red.GetGameObject().SetActive(false);
+    engine->StepFixed();
+    red.GetGameObject().SetActive(true);
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(100, 50), GREEN) << "its object switched on again, still under";
+    // A renderer added later to the older object draws with that object, under the newer one.
+    red.GetGameObject().AddComponent<SpriteRenderer>(&SolidSprite("Blue", BLUE));
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(100, 50), GREEN);
+    green.SetEnabled(false);
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(100, 50), BLUE) << "over the red one of its own object";
+}
+
+TEST_F(SdlDrawerTest, SpritesOfASwitchedOffParentDisabledOrGoingAreNotDrawn) {
+    struct Case {
+        const char* what;
+        void (*hide)(Engine& engine, GameObject& parent, SpriteRenderer& sprite);
+        void (*show)(Engine& engine, GameObject& parent, SpriteRenderer& sprite);  // nullptr: gone for good
+    };
+    const Case cases[] = {
+        {"the parent switched off", [](Engine&, GameObject& parent, SpriteRenderer&) { parent.SetActive(false); },
+         [](Engine&, GameObject& parent, SpriteRenderer&) { parent.SetActive(true); }},
+        {"the grandparent switched off",
+         [](Engine&, GameObject& parent, SpriteRenderer&) {
+             parent.transform.Parent()->GetGameObject().SetActive(false);
+         },
+         [](Engine&, GameObject& parent, SpriteRenderer&) {
+             parent.transform.Parent()->GetGameObject().SetActive(true);
+         }},
+        {"moved under a switched-off object",
+         [](Engine& engine, GameObject&, SpriteRenderer& sprite) {
+             GameObject& off = engine.CreateObject("Off");
+             off.SetActive(false);
+             sprite.GetTransform().SetParent(&off.transform);
+         },
+         [](Engine&, GameObject& parent, SpriteRenderer& sprite) {
+             sprite.GetTransform().SetParent(&parent.transform);
+         }},
+        {"the renderer disabled", [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.SetEnabled(false); },
+         [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.SetEnabled(true); }},
+        {"no sprite", [](Engine&, GameObject&, SpriteRenderer& sprite) { sprite.sprite = nullptr; }, nullptr},
+        {"the parent destroyed in this frame",
+         [](Engine& engine, GameObject& parent, SpriteRenderer&) { engine.Destroy(parent); }, nullptr},
+    };
+    const Sprite& red = SolidSprite("Red", RED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera& camera = MakeCamera({0, 0, 1, 1}, {0, 0, 1, 1});
+        GameObject& grandparent = engine->CreateObject("Grandparent");
+        GameObject& parent = engine->CreateObject("Parent", &grandparent.transform);
+        GameObject& child = engine->CreateObject("Child", &parent.transform);
+        child.transform.localScale = {3, 3, 1};
+        SpriteRenderer& sprite = child.AddComponent<SpriteRenderer>(&red);
+        engine->StepFixed();
+        ASSERT_EQ(Pixel(100, 50), RED);
+        c.hide(*engine, parent, sprite);
+        engine->StepFixed();
+        EXPECT_EQ(Pixel(100, 50), BLUE);
+        if (c.show) {
+            c.show(*engine, parent, sprite);
+            engine->StepFixed();
+            EXPECT_EQ(Pixel(100, 50), RED) << "shown again";
+        }
+        engine->Destroy(camera.GetGameObject());
+        if (!grandparent.IsDestroyPending()) engine->Destroy(grandparent);
+        if (GameObject* off = engine->FindObject("Off")) engine->Destroy(*off);
         engine->StepFixed();
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/sdl/SdlInputTranslator.h"
 #include "support/TempDir.h"
 

@@ -11,6 +11,7 @@
 #include "HookRecorder.h"
 #include "platform/Engine.h"
 #include "platform/ObjectPool.h"
+#include "platform/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace {

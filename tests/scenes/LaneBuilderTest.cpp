@@ -9,6 +9,7 @@
 
 #include "lane/LaneFixture.h"
 #include "platform/JsonAsset.h"
+#include "platform/Transform.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tilemap/TileMapAsset.h"

@@ -6,7 +6,12 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
+#include "platform/Scene.h"
+#include "platform/anim/Clip.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameAssets.h"

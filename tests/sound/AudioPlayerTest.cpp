@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "sound/DoubleCoinSound.h"
 #include "sound/PlayerPrefManager.h"

@@ -16,6 +16,8 @@
 #include "board/MergeBoard.h"
 #include "core/DebugManager.h"
 #include "lane/LaneFixture.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioDevice.h"
 #include "sound/AudioPlayer.h"
 #include "sound/OutGameManager.h"
 #include "traps/FlexibleTrapFixer.h"

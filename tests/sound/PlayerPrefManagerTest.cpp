@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "sound/AudioPlayer.h"

@@ -9,6 +9,7 @@
 
 #include "board/MergeBoard.h"
 #include "lane/LaneFixture.h"
+#include "platform/GameObject.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/FxFixture.h"
+#include "platform/Prefab.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "lane/WaveController.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/ui/Label.h"
 #include "save/DataManager.h"
 #include "sound/AudioPlayer.h"

@@ -16,6 +16,7 @@
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
+#include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"

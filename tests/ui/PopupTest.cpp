@@ -8,7 +8,9 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "platform/Scene.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"

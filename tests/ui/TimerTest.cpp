@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/FxFixture.h"
+#include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/AreaTimerDisplay.h"

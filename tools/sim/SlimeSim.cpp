@@ -33,6 +33,7 @@
 #include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"

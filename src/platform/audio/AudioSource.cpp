@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 void AudioSource::Play() {
     if (!clip) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/physics/Physics2D.h"
 
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 Camera* Camera::Main(const Engine& engine) {
     Camera* first = nullptr;

@@ -13,6 +13,8 @@ enum class TransparencySortMode { Default, CustomAxis };
 
 class Camera : public Component {
 public:
+    Camera() : Component(DrawKind::Camera) {}
+
     float orthographicSize = 5;
     Rect rect{0, 0, 1, 1};          // viewport, in 0..1 of the screen from its bottom-left
     Rgba clearColor{0, 0, 0, 1};

@@ -11,8 +11,8 @@
 
 class SpriteRenderer : public Component {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(const Sprite* sprite) : sprite(sprite) {}
+    SpriteRenderer() : Component(DrawKind::Sprite) {}
+    explicit SpriteRenderer(const Sprite* sprite) : Component(DrawKind::Sprite), sprite(sprite) {}
 
     const Sprite* sprite = nullptr;
     Rgba color{1, 1, 1, 1};

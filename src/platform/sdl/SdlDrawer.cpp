@@ -14,6 +14,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tilemap/TilemapRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -63,31 +64,27 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesys
     canvases.reserve(16);
 }
 
-void SdlDrawer::Collect(Engine& engine) {
+void SdlDrawer::Collect(const Engine& engine) {
     cameras.clear();
     sprites.clear();
     tilemaps.clear();
     tilemapIndex.clear();
     canvases.clear();
-    for (const auto& object : engine.Objects()) {
-        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->Components()) {
-            if (!component->IsActiveAndEnabled()) continue;
-            const Component* c = component.get();
-            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-                if (sprite->sprite) sprites.push_back(sprite);
-            } else if (const auto* tiles = dynamic_cast<const TilemapRenderer*>(c)) {
-                tilemaps.push_back(tiles);
-                tilemapIndex.push_back(static_cast<uint32_t>(sprites.size() + tilemaps.size() - 1));
-            } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
-                cameras.push_back(camera);
-            } else if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
-                // Only root canvases: a nested one is drawn as part of its parent's tree.
-                const Transform* parent = object->transform.Parent();
-                if (!parent || !parent->GetGameObject().GetComponent<RectTransform>()) canvases.push_back(canvas);
-            }
+    // The registry's lists are in creation order, so the sorts below break ties as before.
+    const DrawRegistry& drawing = engine.Drawing();
+    for (const Component* c : drawing.World()) {
+        if (!DrawRegistry::IsDrawn(*c)) continue;
+        if (c->GetDrawKind() == DrawKind::Sprite) {
+            sprites.push_back(static_cast<const SpriteRenderer*>(c));
+        } else {
+            tilemaps.push_back(static_cast<const TilemapRenderer*>(c));
+            tilemapIndex.push_back(static_cast<uint32_t>(sprites.size() + tilemaps.size() - 1));
         }
     }
+    for (const Camera* camera : drawing.Cameras())
+        if (DrawRegistry::IsDrawn(*camera)) cameras.push_back(camera);
+    for (const Canvas* canvas : drawing.Canvases())
+        if (DrawRegistry::IsDrawn(*canvas)) canvases.push_back(canvas);  // root canvases only
     SmallStableSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     SmallStableSort(canvases, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -297,10 +294,10 @@ void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uin
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get()))
-            DrawImage(*image, screenHeight, frame);
-        else if (const auto* label = dynamic_cast<const Label*>(component.get()))
-            DrawLabel(*label, screenHeight, frame);
+        if (component->GetDrawKind() == DrawKind::Image)
+            DrawImage(static_cast<const Image&>(*component), screenHeight, frame);
+        else if (component->GetDrawKind() == DrawKind::Label)
+            DrawLabel(static_cast<const Label&>(*component), screenHeight, frame);
     }
     for (const Transform* child : object.transform.Children()) DrawCanvasTree(child->GetGameObject(), screenHeight, frame);
 }

@@ -1,11 +1,12 @@
-// Draws a frame of the engine into an SDL renderer's target (a window or a surface):
-// every active camera in increasing depth clears the whole target to its clear colour and
-// draws the world's sprites and tile maps inside its viewport, sorted by sorting layer, order
-// in layer, then (custom axis cameras) distance along the axis, larger first, then creation
-// order (a tile map draws each painted cell's sprite over the cell, top row first);
-// then every root canvas in increasing sortingOrder draws its tree, parent first, children
-// in order (images, then labels from the text cache). Nothing is allocated in a frame once
-// every sprite and label has been seen: the lists are reused and text is cached.
+// Draws a frame of the engine into an SDL renderer's target (a window or a surface), from
+// what the engine's draw registry lists: every active camera in increasing depth clears the
+// whole target to its clear colour and draws the world's sprites and tile maps inside its
+// viewport, sorted by sorting layer, order in layer, then (custom axis cameras) distance along
+// the axis, larger first, then creation order (a tile map draws each painted cell's sprite over
+// the cell, top row first); then every root canvas in increasing sortingOrder draws its tree,
+// parent first, children in order (images, then labels from the text cache). Nothing is
+// allocated in a frame once every sprite and label has been seen: the lists are reused and
+// text is cached.
 #pragma once
 
 #include <SDL.h>
@@ -56,7 +57,7 @@ private:
         uint32_t index;   // creation order
     };
 
-    void Collect(Engine& engine);
+    void Collect(const Engine& engine);
     void DrawCamera(const Camera& camera, const Engine& engine);
     void DrawSprite(const SpriteRenderer& sprite, const Rect& view, const Rect& pixels, uint64_t frame);
     void DrawTilemap(const TilemapRenderer& tilemap, const Rect& view, const Rect& pixels, uint64_t frame);

@@ -13,6 +13,8 @@
 
 class TilemapRenderer : public Component {
 public:
+    TilemapRenderer() : Component(DrawKind::Tilemap) {}
+
     int32_t sortingLayer = 0;  // higher layers draw on top
     int32_t sortingOrder = 0;  // within a layer, higher orders draw on top
     Rgba color{1, 1, 1, 1};

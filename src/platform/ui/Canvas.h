@@ -11,6 +11,8 @@
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(DrawKind::Canvas) {}
+
     Vec2 referenceResolution{2340, 1080};
     float matchWidthOrHeight = 0.5f;
     int32_t sortingOrder = 0;

@@ -8,9 +8,14 @@
 
 class Graphic : public Component {
 public:
+    Graphic() = default;
+
     Rgba color{1, 1, 1, 1};
     Rgba tint{1, 1, 1, 1};
     bool raycastTarget = true;
 
     Rgba DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+
+protected:
+    explicit Graphic(DrawKind kind) : Component(kind) {}
 };

@@ -9,8 +9,8 @@ enum class FillMethod { None, Horizontal, Vertical };
 
 class Image : public Graphic {
 public:
-    Image() = default;
-    explicit Image(const Sprite* sprite) : sprite(sprite) {}
+    Image() : Graphic(DrawKind::Image) {}
+    explicit Image(const Sprite* sprite) : Graphic(DrawKind::Image), sprite(sprite) {}
 
     const Sprite* sprite = nullptr;  // nullptr: a plain rectangle of the colour
     FillMethod fillMethod = FillMethod::None;

@@ -13,7 +13,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Label : public Graphic {
 public:
-    Label() { raycastTarget = false; }
+    Label() : Graphic(DrawKind::Label) { raycastTarget = false; }
 
     const std::string& Text() const { return text; }
     void SetText(std::string_view value) {
