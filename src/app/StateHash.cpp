@@ -143,7 +143,7 @@ void AddLane(StateHash& hash) {
     }
 }
 
-void AddBoard(StateHash& hash, Engine& engine) {
+void AddBoard(StateHash& hash) {
     hash.AddInt(static_cast<int64_t>(Part::Board));
     const MergeBoard* board = MergeBoard::Instance;
     const MergeBoardInformer* grid = board ? board->BoardInformer() : nullptr;
@@ -170,7 +170,7 @@ void AddBoard(StateHash& hash, Engine& engine) {
     hash.AddInt(board->moves);
     hash.AddInt(board->rescueCount);
     hash.AddInt(board->freeRescueCount);
-    const BlockSlideControlPad* pad = engine.FindComponent<BlockSlideControlPad>();
+    const BlockSlideControlPad* pad = BlockSlideControlPad::Instance;
     const Vec2 buffered = pad ? pad->BufferedSwipe() : Vec2{};
     hash.AddFloat(buffered.x);
     hash.AddFloat(buffered.y);
@@ -184,6 +184,6 @@ uint64_t StateHash::Of(Engine& engine) {
     AddSettings(hash);
     AddRun(hash);
     AddLane(hash);
-    AddBoard(hash, engine);
+    AddBoard(hash);
     return hash.Value();
 }
