@@ -2,7 +2,10 @@
 // update, routines and the (null) drawing backend, once the scene has started and settled.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "app/StateHash.h"
+#include "platform/Engine.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -18,5 +21,26 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
     TimeFrames(state, game.engine);
 }
 BENCHMARK(BM_GameSceneIdleFrame);
+
+// The state hash of the running game scene, as a run that checks itself takes it after every
+// step: the time and the allocations of the hash alone.
+void BM_GameSceneStateHash(benchmark::State& state) {
+    GameBench game;
+    if (!game.Start(Scenes::GAME, WARM_UP_FRAMES)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    uint64_t allocations = 0;
+    uint64_t hash = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::Allocations();
+        hash ^= StateHash::Of(game.engine);
+        allocations += AllocationCounter::Allocations() - before;
+    }
+    benchmark::DoNotOptimize(hash);
+    const auto hashes = static_cast<double>(state.iterations());
+    state.counters["allocs/hash"] = benchmark::Counter(hashes > 0 ? static_cast<double>(allocations) / hashes : 0);
+}
+BENCHMARK(BM_GameSceneStateHash);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/PlaySettings.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
+#include "platform/FixedStepClock.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -47,29 +48,33 @@ const char* SignalName(int number) {
     }
 }
 
-// The window's loop: each frame steps the real time that passed, clamped so a stall does not
-// jump the game; it sleeps to the target frame rate (60 when none is set) unless presenting
-// waits for the display's refresh, and while the window is minimised.
+// The window's loop: the simulation runs in fixed steps, as in every other mode. Each display
+// frame hands the real time that passed to the fixed-step clock, which runs the steps now due
+// (at most a few; a longer stall is dropped) and draws in the last of them. A display frame
+// with no step due (a display faster than 60 Hz) draws nothing and sleeps until the next step
+// is due. Otherwise it sleeps to the target frame rate (60 when none is set) unless
+// presenting waits for the display's refresh, and while the window is minimised.
 void RunWindow(Engine& engine, const SdlBackend& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
-    const double maxStep = 0.1;
     const auto startTime = Clock::now();
     auto last = startTime;
+    FixedStepClock steps(engine.FixedStep());
     while (!quitSignal && !engine.QuitRequested()) {
         const auto frameStart = Clock::now();
-        const double delta = std::min(maxStep, std::chrono::duration<double>(frameStart - last).count());
+        const double delta = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        engine.Step(delta);
+        const int ran = steps.Run(engine, delta);
         if (options.seconds && std::chrono::duration<double>(Clock::now() - startTime).count() >= *options.seconds) break;
         // Presenting paces the loop only when it really waits (a dummy display "has" vsync
         // and returns at once).
         const double frameTime = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        const bool paced = window.VSync() && engine.TargetFrameRate() <= 0 && !engine.GetScreen().IsEmpty() &&
-                           frameTime >= 0.002;
+        const bool paced = ran > 0 && window.VSync() && engine.TargetFrameRate() <= 0 &&
+                           !engine.GetScreen().IsEmpty() && frameTime >= 0.002;
         if (!paced) {
             const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+            const double wait = ran > 0 ? 1.0 / fps : steps.UntilNextStep();
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / fps)));
+                                                           std::chrono::duration<double>(wait)));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdController.h"
 #include "analytics/SessionTimeEvent.h"
+#include "app/StateHash.h"
 #include "board/BlockSlideControlPad.h"
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
@@ -332,6 +333,11 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
 
     // The HUD's numbers, the menus and the fast-forward.
     AddHud(ui, dump);
+
+    // Where the run stands, for comparing two runs: the hash of the whole simulation and the
+    // fixed steps since the current run began (its start or the last restart).
+    dump["stateHash"] = StateHash::Hex(StateHash::Of(engine));
+    dump["runStep"] = manager ? ordered_json(clock.frameCount - manager->RunStartFrame()) : ordered_json(nullptr);
 
     return dump;
 }

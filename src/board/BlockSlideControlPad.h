@@ -18,6 +18,8 @@ class MergeBoardInformer;
 
 class BlockSlideControlPad : public Component, public PointerHandler {
 public:
+    static inline thread_local BlockSlideControlPad* Instance = nullptr;
+
     BlockSlideControlPad() = default;
     // `nudge` (optional) shows the player a swipe that changed nothing.
     BlockSlideControlPad(MergeBoard* mergeBoard, MergeBoardInformer* boardInformer, BoardNudge* nudge = nullptr)
@@ -26,6 +28,7 @@ public:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
 
+    void Awake() override { RegisterInstance(Instance); }
     void Update() override;
     void OnDisable() override { Cancel(); }
     void OnApplicationPause(bool paused) override {

@@ -4,6 +4,7 @@
 #include "core/Player.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "sound/GameSound.h"
 #include "traps/TrapTileHub.h"
@@ -25,6 +26,7 @@ void GameManager::StartGame() {
     if (auto* player = RequireInstance(Player::Instance, "Player", "the player's start of run")) player->Init(health);
     OnStart.Invoke();
     gameState = ::GameState::Playing;
+    runStartFrame = GetEngine().GetTime().frameCount;
 }
 
 // Every hit at 0 health ends the run again (the end popup shows again); the jingle plays
@@ -67,6 +69,7 @@ void GameManager::RestartGame() {
     OnRestart.Invoke();
     betweenWaves = false;
     gameState = ::GameState::Playing;
+    runStartFrame = GetEngine().GetTime().frameCount;
 }
 
 void GameManager::GoNextWave() {

@@ -39,6 +39,8 @@ public:
     // Counts runs: the first run is 1; every game over and restart advances it, so a timed
     // step that belongs to an earlier run can tell that it is stale.
     uint32_t RunNumber() const { return runNumber; }
+    // The engine frame in which the current run began: the game's start or the last restart.
+    uint64_t RunStartFrame() const { return runStartFrame; }
     // The pause between two waves is running (the wave banner shows) and no popup paused the
     // run over it: a swipe made now may be kept for the next wave.
     bool BetweenWaves() const { return gameState == ::GameState::Pause && betweenWaves; }
@@ -64,5 +66,6 @@ private:
     WaveController* waveController = nullptr;
     int32_t damage = 0;
     uint32_t runNumber = 1;
+    uint64_t runStartFrame = 0;
     bool betweenWaves = false;
 };

@@ -80,7 +80,7 @@ void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale
 
 // --- frames -------------------------------------------------------------------------------
 
-void Engine::Step(double realDelta) {
+void Engine::Step(double realDelta, bool draw) {
     if (realDelta < 0) realDelta = 0;
     inFrame = true;
     clock.unscaledDeltaTime = realDelta;
@@ -100,7 +100,7 @@ void Engine::Step(double realDelta) {
     audio->Update(clock);
     navigation->Update(static_cast<float>(clock.deltaTime));  // 4
     physics->Step();
-    backend->Render(*this);          // 5
+    if (draw) backend->Render(*this);  // 5
     routines->ResumeEndOfFrame();    // 6
     FlushDestroys();
     if (pendingLoad) {

@@ -12,8 +12,19 @@
 //   3. Routines whose wait is over resume (scaled, real, next frame); tweens and animation
 //      clips advance; the audio device ends voices that have played out.
 //   4. Navigation agents move; trigger contacts that began this frame are delivered.
-//   5. Drawing.
+//   5. Drawing (left out of a step run with `draw` false).
 //   6. End-of-frame routines resume; deferred destructions run; a pending scene load runs.
+//
+// The clock is the same in every mode: each step is one fixed step of real time (FixedStep(),
+// 1/60 s), scaled by the time scale for game time, so a run's steps do not depend on the
+// machine. Headless runs, QA scripts, screenshots and the simulator call StepFixed. The
+// window's loop feeds the real time between display frames to a FixedStepClock, which says
+// how many fixed steps are due (at most 5 in one display frame; real time beyond that is
+// dropped, so a stall never snowballs); it runs them and draws in the last one only. A display
+// frame with no step due draws nothing: the picture on screen is still the latest one. Every
+// step polls the backend: the first step of a display frame takes the events that came since
+// the last one, the catch-up steps after it only those that came while the earlier steps
+// ran, so an event is applied at the start of the first step after it arrived.
 // A scene load destroys every object that does not survive loads, builds the new scene and
 // wakes all of its components (creation order) before any of them starts.
 #pragma once
@@ -114,8 +125,9 @@ public:
     double FixedStep() const { return fixedStep; }
 
     // --- frames
-    // Runs one frame of `realDelta` real seconds (scaled by the time scale for game time).
-    void Step(double realDelta);
+    // Runs one frame of `realDelta` real seconds (scaled by the time scale for game time);
+    // with `draw` false the backend is not asked to draw it.
+    void Step(double realDelta, bool draw = true);
     void StepFixed() { Step(fixedStep); }
     bool InFrame() const { return inFrame; }
 

@@ -5,6 +5,7 @@
 
 void Random::Seed(uint64_t value) {
     seed = value;
+    draws = 0;
     // Mix both halves so seeds that differ only in the high bits still differ.
     std::seed_seq sequence{static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32)};
     generator.seed(sequence);

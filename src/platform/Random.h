@@ -12,6 +12,9 @@ public:
 
     void Seed(uint64_t seed);
     uint64_t SeedValue() const { return seed; }
+    // Numbers drawn from the generator since it was last seeded. With the seed it pins the
+    // generator's state: the same seed and count mean the same numbers from here on.
+    uint64_t Draws() const { return draws; }
 
     // An integer in [min, max): the upper bound is excluded. An empty range yields min.
     int32_t Range(int32_t min, int32_t max);
@@ -23,8 +26,12 @@ public:
     Vec2 InsideUnitCircle();
 
 private:
-    uint32_t Next() { return static_cast<uint32_t>(generator()); }
+    uint32_t Next() {
+        ++draws;
+        return static_cast<uint32_t>(generator());
+    }
 
     uint64_t seed = 0;
+    uint64_t draws = 0;
     std::mt19937 generator;
 };

@@ -35,6 +35,16 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t Count() const;
+    // Calls visit(id, wait, until, sinceFrame) for every running routine, in start order, with
+    // what it waits for (Routine::promise_type); allocates nothing.
+    template <class Visit>
+    void ForEachWait(Visit&& visit) const {
+        for (const Entry& entry : entries) {
+            if (!entry.handle || entry.cancelled) continue;
+            const Routine::promise_type& p = entry.handle.promise();
+            visit(entry.id, p.wait, p.until, p.sinceFrame);
+        }
+    }
     void Reserve(std::size_t count) { entries.reserve(count); }
 
 private:

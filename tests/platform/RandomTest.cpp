@@ -121,4 +121,17 @@ TEST(RandomTest, PointsInsideTheUnitCircleStayInsideAndSpreadOut) {
     for (const int count : quadrants) EXPECT_GT(count, 800);  // about 1000 each
 }
 
+// The seed and the count of numbers drawn pin the generator: a second source with the same
+// seed that draws as many numbers, in whatever calls, goes on with the same numbers.
+TEST(RandomTest, TheSeedAndTheDrawCountPinTheState) {
+    Random mixed(11);
+    Draws(mixed);  // rejection sampling makes the count differ from the calls
+    Random plain(11);
+    for (uint64_t i = 0; i < mixed.Draws(); ++i) plain.Value();
+    EXPECT_EQ(plain.Draws(), mixed.Draws());
+    EXPECT_EQ(Draws(plain), Draws(mixed));
+    mixed.Seed(11);
+    EXPECT_EQ(mixed.Draws(), 0u);
+}
+
 }  // namespace

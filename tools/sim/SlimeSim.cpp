@@ -1,6 +1,6 @@
 // The balance simulator: plays seeded headless games at full speed, one engine per thread,
 // with the board bot (or a player who never swipes) and prints how far each run got and how
-// much of its play time the board spent frozen.
+// much of its play time the board spent frozen, with the state hash each game ended on.
 // The soak mode plays one long session instead: one engine, restarting from the end popup
 // after every game over, with the process's resident memory sampled at the end of each wave.
 //
@@ -25,6 +25,7 @@
 
 #include "app/BoardBot.h"
 #include "app/StateDump.h"
+#include "app/StateHash.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
@@ -54,6 +55,7 @@ struct GameResult {
     double playTime = 0;    // game seconds in the Playing state
     double frozenTime = 0;  // of those, seconds with the board frozen
     double wallTime = 0;
+    uint64_t stateHash = 0;  // the state hash at the end: equal for equal games
     std::string error;
 };
 
@@ -196,6 +198,7 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
         result.gameTime = engine.GetTime().time;
         result.playTime = clock.playTime;
         result.frozenTime = clock.frozenTime;
+        result.stateHash = StateHash::Of(engine);
         result.ok = true;
         engine.Quit();
     } catch (const std::exception& e) {
@@ -424,8 +427,8 @@ int main(int argc, char** argv) {
 
     std::printf("%s, rescue %s, %llu games, %u threads, cap %.0f s\n", options.idle ? "idle" : "bot",
                 options.rescue ? "on" : "off", static_cast<unsigned long long>(options.games), threads, options.cap);
-    std::printf("%8s %6s %6s %9s %7s %7s %10s %7s %9s %s\n", "seed", "wave", "saved", "completed", "swipes", "rescues",
-                "game time", "frozen", "wall time", "end");
+    std::printf("%8s %6s %6s %9s %7s %7s %10s %7s %9s %-16s %s\n", "seed", "wave", "saved", "completed", "swipes",
+                "rescues", "game time", "frozen", "wall time", "end", "state hash");
     int failures = 0;
     for (const GameResult& r : results) {
         if (!r.ok) {
@@ -433,12 +436,12 @@ int main(int argc, char** argv) {
             std::printf("%8llu failed: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
             continue;
         }
-        std::printf("%8llu %6lld %6lld %9lld %7lld %7lld %9.1fs %6.1f%% %8.2fs %s\n",
+        std::printf("%8llu %6lld %6lld %9lld %7lld %7lld %9.1fs %6.1f%% %8.2fs %-16s %s\n",
                     static_cast<unsigned long long>(r.seed), static_cast<long long>(r.wave),
                     static_cast<long long>(r.saved), static_cast<long long>(r.completed),
                     static_cast<long long>(r.swipes), static_cast<long long>(r.rescues), r.gameTime,
                     r.playTime > 0 ? 100 * r.frozenTime / r.playTime : 0.0, r.wallTime,
-                    r.ended ? (r.stuck ? "end, board stuck" : "end") : "cap");
+                    r.ended ? (r.stuck ? "end, board stuck" : "end") : "cap", StateHash::Hex(r.stateHash).c_str());
     }
     const auto line = [&](const char* name, auto get) {
         const Summary s = Summarise(results, get);
