@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/EventSystem.h"
@@ -91,6 +92,7 @@ void Engine::Step(double realDelta, bool draw) {
 
     input->BeginFrame();
     backend->PollInput(*this);       // 1
+    if (recorder) recorder->Capture(*this);
     eventSystem->Process(*input);
     StartPending();                  // 2
     UpdateAll();
@@ -414,6 +416,7 @@ void Engine::ApplicationPause(bool paused) {
         Component* c = components[i];
         if (c && c->live && !c->destroyed) c->OnApplicationPause(paused);
     }
+    if (recorder && paused) recorder->Flush();
 }
 
 void Engine::Quit() {
@@ -425,4 +428,5 @@ void Engine::Quit() {
         if (c && c->live && !c->destroyed) c->OnApplicationQuit();
     }
     preferences->Flush();
+    if (recorder) recorder->Flush();
 }

@@ -5,8 +5,8 @@
 //
 // Frame order (Step), fixed and tested:
 //   1. Input: the backend turns device events into input (and sets the screen size);
-//      application pause/resume and quit notifications are delivered; the event system
-//      hands pointer events to the UI.
+//      application pause/resume and quit notifications are delivered; a replay recorder
+//      takes the step's input; the event system hands pointer events to the UI.
 //   2. Start for components that have not started yet, then Update of every active, enabled
 //      component, in creation order.
 //   3. Routines whose wait is over resume (scaled, real, next frame); tweens and animation
@@ -56,6 +56,7 @@ class NullAudioDevice;
 class Physics2D;
 class Preferences;
 class Random;
+class ReplayRecorder;
 class RoutineRunner;
 class Scene;
 class SceneManager;
@@ -102,6 +103,10 @@ public:
     Screen& GetScreen() { return screen; }
     const Screen& GetScreen() const { return screen; }
     Input& GetInput() { return *input; }
+    // The replay recorder, if the run is recorded: it gets every step's input right after the
+    // backend's poll and flushes with the application's pause and quit. Not owned; null: none.
+    void SetRecorder(ReplayRecorder* value) { recorder = value; }
+    ReplayRecorder* Recorder() const { return recorder; }
     EventSystem& GetEventSystem() { return *eventSystem; }
     // The cameras, canvases and renderers there are to draw, for the backend.
     const DrawRegistry& Drawing() const { return drawing; }
@@ -208,6 +213,7 @@ private:
     std::unique_ptr<SceneManager> sceneManager;
     NullBackend nullBackend;
     Backend* backend = &nullBackend;
+    ReplayRecorder* recorder = nullptr;
     std::unique_ptr<NullAudioDevice> nullAudio;
     AudioDevice* audio = nullptr;  // the null device until a backend sets another
     Screen screen;

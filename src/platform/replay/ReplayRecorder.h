@@ -1,0 +1,82 @@
+// Records the replay of a run as it is played: the engine hands it each step's input right
+// after the backend's poll, and commands set between the steps are added by their runner.
+// Lines are kept in memory and appended to the file now and then, never every step.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/replay/ReplayFile.h"
+
+class Engine;
+
+class ReplayRecorder {
+public:
+    // Events kept between two flushes before a flush is forced (reserved once).
+    static constexpr std::size_t EVENT_CAPACITY = 4096;
+    // Game seconds between two flushes, and the most steps (a time scale of 0 stops game time).
+    static constexpr double FLUSH_SECONDS = 5;
+    static constexpr int64_t FLUSH_STEPS = 600;
+
+    // `keepHistory`: every line stays in memory too, so that Open can write the run so far to
+    // a file named later (a QA script's `record`).
+    explicit ReplayRecorder(ReplayHeader header, bool keepHistory = false);
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // Writes the replay so far to `path` (made afresh) and appends to it from now on; a
+    // file opened before stops where it is. False with `error` ("PATH: reason") when it
+    // cannot be written.
+    bool Open(const std::filesystem::path& path, std::string& error);
+    bool IsOpen() const { return descriptor >= 0; }
+    const std::filesystem::path& Path() const { return path; }
+
+    // Frame step 1, after the backend's poll: the screen's size if it changed, and the step's
+    // pointer and key events.
+    void Capture(Engine& engine);
+    // A command that changes play, carried out between two steps: recorded for the next step.
+    void RecordCommand(const Engine& engine, std::vector<std::string> words);
+    // Appends what is kept to the file (with the application's pause and quit).
+    void Flush();
+    // The run ended after `step` with the state hash `hash`: the last lines and the end line.
+    void End(int64_t step, std::string_view hash);
+    bool Ended() const { return ended; }
+
+    // Every line so far, header first (with keepHistory; else the header alone).
+    std::string History() const;
+
+private:
+    struct Pending {
+        int64_t step = 0;
+        ReplayEvent::Kind kind = ReplayEvent::Kind::Pointer;
+        PointerEvent pointer;
+        Key key = Key::Unknown;
+        bool down = false;
+        Screen screen;
+        std::size_t command = 0;  // index into `commands`
+    };
+
+    void Add(const Pending& event);
+    // The lines of the kept events up to `lastStep`, which leave the list.
+    std::string FormatThrough(int64_t lastStep);
+    void FlushThrough(int64_t lastStep);
+    void Write(std::string_view text);
+
+    ReplayHeader header;
+    bool keepHistory;
+    std::string history;  // the lines after the header, with keepHistory
+    std::vector<Pending> pending;
+    std::vector<std::vector<std::string>> commands;
+    Screen lastScreen;
+    double lastFlushTime = 0;
+    int64_t lastFlushStep = 0;
+    int64_t lastCaptured = 0;
+    std::filesystem::path path;
+    int descriptor = -1;
+    bool failed = false;  // a write failed: logged once, nothing more is written
+    bool ended = false;
+};
