@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,10 @@
 
 #include "app/Options.h"
 #include "app/QaScript.h"
+#include "app/QaVerbs.h"
+#include "app/StateDump.h"
+#include "app/StateHash.h"
+#include "core/FastForward.h"
 #include "core/PlaySettings.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
@@ -20,6 +25,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Storage.h"
+#include "platform/replay/ReplayBackend.h"
+#include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
@@ -101,6 +109,98 @@ void RunHeadless(Engine& engine, const Options& options) {
     for (long long i = 0; (frames < 0 || i < frames) && !quitSignal && !engine.QuitRequested(); ++i) engine.StepFixed();
 }
 
+// The play settings a replay's header keeps, with the time scale: what the run began with.
+nlohmann::ordered_json SettingsJson(const Engine& engine) {
+    nlohmann::ordered_json settings;
+    settings["timeScale"] = engine.TimeScale();
+    settings["buffer"] = PlaySettings::Current.buffer;
+    settings["lesson"] = PlaySettings::Current.lesson;
+    settings["rescue"] = PlaySettings::Current.rescue;
+    settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
+    return settings;
+}
+
+// Sets the header's settings; throws ReplayError naming the member that does not read.
+void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& name) {
+    const auto& settings = replay.header.settings;
+    const auto flag = [&](const char* member) {
+        const auto found = settings.find(member);
+        if (found == settings.end() || !found->is_boolean())
+            throw ReplayError(name + ": line 1: /settings/" + member + ": expected true or false");
+        return found->get<bool>();
+    };
+    const auto scale = settings.find("timeScale");
+    if (scale == settings.end() || !scale->is_number() || !(scale->get<double>() >= 0) ||
+        scale->get<double>() > Options::MAX_TIME_SCALE)
+        throw ReplayError(name + ": line 1: /settings/timeScale: expected a number from 0 to 100");
+    PlaySettings settingsRead;
+    settingsRead.buffer = flag("buffer");
+    settingsRead.lesson = flag("lesson");
+    settingsRead.rescue = flag("rescue");
+    // A run always begins with the fast-forward off; a header that says otherwise is not ours.
+    if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
+    PlaySettings::Current = settingsRead;
+    engine.SetTimeScale(scale->get<float>());
+}
+
+// What a replay sets between two steps, before `step`: the screen's size and the commands.
+void ApplyBetweenSteps(Engine& engine, const ReplayStep* entry, std::ostream& out) {
+    if (!entry) return;
+    for (const ReplayEvent& event : entry->events)
+        if (event.kind == ReplayEvent::Kind::Screen) engine.GetScreen() = event.screen;
+    for (const ReplayEvent& event : entry->events) {
+        if (event.kind != ReplayEvent::Kind::Command) continue;
+        // The recorded run went on after a command that failed: so does its replay.
+        if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words); !problem.empty())
+            Log::Warning("replay, step " + std::to_string(entry->step) + ": " + problem);
+    }
+}
+
+// Plays the replay's steps to its last one at full speed; with `offscreen`, stops at the step
+// where game time reaches `--at` (or the last) and draws it. Tells whether every step ran.
+bool RunReplay(Engine& engine, ReplayBackend& player, const ReplayFile& replay, SdlOffscreenBackend* offscreen,
+               const Options& options, std::ostream& out, bool& pictured) {
+    const int64_t last = replay.LastStep();
+    const double at = options.at.value_or(0.5);
+    const double step = engine.FixedStep();
+    for (auto s = static_cast<int64_t>(engine.GetTime().frameCount) + 1; s <= last; ++s) {
+        if (quitSignal || engine.QuitRequested()) return false;
+        ApplyBetweenSteps(engine, player.At(s), out);
+        if (engine.QuitRequested()) return false;
+        if (!offscreen) {
+            engine.StepFixed();
+            continue;
+        }
+        const Time& time = engine.GetTime();
+        offscreen->drawing = s == last || time.time + step * engine.TimeScale() >= at - 1e-9;
+        engine.StepFixed();
+        if (offscreen->drawing) {
+            pictured = true;
+            return s == last;
+        }
+    }
+    if (!quitSignal && !engine.QuitRequested()) ApplyBetweenSteps(engine, player.At(last + 1), out);
+    return true;
+}
+
+// After a headless replay: the final dump, and the check that it reached the recorded hash.
+int FinishReplay(Engine& engine, const ReplayFile& replay, const std::string& name, bool whole, std::ostream& out,
+                 std::ostream& err) {
+    const auto step = static_cast<int64_t>(engine.GetTime().frameCount);
+    if (!whole && !engine.QuitRequested()) {
+        err << "slimelane: " << name << ": stopped at step " << step << " of " << replay.LastStep() << std::endl;
+        return 1;
+    }
+    out << StateDump::Line(engine) << std::endl;
+    if (!replay.end) return 0;  // a cut recording: its warning said the hash is not checked
+    const std::string hash = StateHash::Hex(StateHash::Of(engine));
+    if (hash == replay.endHash) return 0;
+    err << "slimelane: " << name << ": the replay does not reproduce the run: it ends on state hash " << hash
+        << " at step " << step << ", the recording ended on " << replay.endHash << " at step " << *replay.end
+        << std::endl;
+    return 1;
+}
+
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
@@ -162,6 +262,19 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // A replay is read whole before anything runs: one of another version, or with a corrupt
+    // line, is refused here.
+    std::optional<ReplayFile> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay = ReplayFile::Load(options.replay, SLIMELANE_VERSION);
+        } catch (const ReplayError& e) {
+            err << "slimelane: " << e.what() << std::endl;
+            return 2;
+        }
+        for (const std::string& warning : replay->warnings) Log::Warning(warning);
+    }
+
     // Without --seed a played game draws a fresh seed, so runs differ; it is logged so any run
     // can be replayed. A QA script without --seed runs with seed 0, so scripts are repeatable.
     uint64_t seed = options.seed;
@@ -169,6 +282,10 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         std::random_device device;
         seed = (uint64_t{device()} << 32) | device();
     }
+    if (replay) seed = replay->header.seed;
+    // A replay is pictured at the size it was played at.
+    const Screen startScreen =
+        replay ? replay->header.screen : Screen{options.windowWidth, options.windowHeight};
     // The backends, picked before the engine is made so they outlive it (sources stop their
     // voices while the engine's objects go): a QA script or --headless run has no device at
     // all; --screenshot draws offscreen with the software renderer; otherwise a window, with
@@ -179,7 +296,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SdlOffscreenBackend> offscreen;
     if (!options.screenshot.empty()) {
         std::string error;
-        offscreen = SdlOffscreenBackend::Create(options.windowWidth, options.windowHeight, fontFolder, error);
+        offscreen = SdlOffscreenBackend::Create(std::max(1, startScreen.width), std::max(1, startScreen.height),
+                                                fontFolder, error);
         if (!offscreen) {
             err << "slimelane: cannot draw the screenshot: " << error << std::endl;
             return 2;
@@ -202,6 +320,10 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // The replay's backends and the recorder outlive the engine that points to them.
+    NullBackend noDrawing;
+    std::unique_ptr<ReplayBackend> player;
+    std::unique_ptr<ReplayRecorder> recorder;
     EngineDef def;
     def.seed = seed;
     def.dataDirectory = dataDir;
@@ -213,7 +335,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "slimelane: cannot start: " << e.what() << std::endl;
         return 2;
     }
-    engine.GetScreen() = {options.windowWidth, options.windowHeight};
+    engine.GetScreen() = startScreen;
     if (window) {
         engine.SetBackend(window.get());
         // Every sprite is decoded and packed now, so the first frames do not stall.
@@ -226,14 +348,47 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // A player's game has the play settings of the preferences; a QA script starts with the
     // classic game and turns settings on by its own commands.
     PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
+    if (replay) {
+        try {
+            ApplySettings(engine, *replay, options.replay);
+            for (const ReplayStep& step : replay->steps)
+                for (const ReplayEvent& event : step.events)
+                    if (event.kind == ReplayEvent::Kind::Command)
+                        if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words, true); !problem.empty())
+                            throw ReplayError(options.replay + ": step " + std::to_string(step.step) + ": " + problem);
+        } catch (const ReplayError& e) {
+            err << "slimelane: " << e.what() << std::endl;
+            return 2;
+        }
+        player = std::make_unique<ReplayBackend>(*replay, offscreen ? static_cast<Backend&>(*offscreen) : noDrawing);
+        engine.SetBackend(player.get());
+    }
     Scenes::RegisterAll(engine, assets);
 
-    const std::string firstScene = options.scene.empty() ? Scenes::STARTUP : options.scene;
+    const std::string firstScene = replay ? replay->header.scene : options.scene.empty() ? Scenes::STARTUP : options.scene;
     if (!engine.Scenes().Has(firstScene)) {
         err << "slimelane: no scene is named '" << firstScene << "' (scenes:";
         for (const auto& name : engine.Scenes().Names()) err << " " << name;
         err << ")" << std::endl;
         return 2;
+    }
+
+    // A recorded run: every script is (so that its `record` can save the run from its start),
+    // and any run given --record, into that file from the first line on.
+    if (script || !options.record.empty()) {
+        ReplayHeader header;
+        header.game = SLIMELANE_VERSION;
+        header.seed = seed;
+        header.scene = firstScene;
+        header.screen = engine.GetScreen();
+        header.settings = SettingsJson(engine);
+        recorder = std::make_unique<ReplayRecorder>(std::move(header), script.has_value());
+        std::string error;
+        if (!options.record.empty() && !recorder->Open(options.record, error)) {
+            err << "slimelane: --record: " << error << std::endl;
+            return 2;
+        }
+        engine.SetRecorder(recorder.get());
     }
 
     for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
@@ -260,6 +415,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             engine.StepFixed();
             pictured = true;
         }
+    } else if (replay) {
+        const bool whole = RunReplay(engine, *player, *replay, offscreen.get(), options, out, pictured);
+        if (!offscreen) code = FinishReplay(engine, *replay, options.replay, whole, out, err);
     } else if (offscreen) {
         pictured = RunScreenshot(engine, *offscreen, options);
     } else if (window) {
@@ -279,6 +437,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
+    if (recorder) recorder->End(static_cast<int64_t>(engine.GetTime().frameCount), StateHash::Hex(StateHash::Of(engine)));
     // Quitting runs every component's quit hook (the save file is written) and flushes the
     // preferences.
     engine.Quit();

@@ -94,6 +94,20 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         ->check(Bounded("a time scale", 0, MAX_TIME_SCALE));
     app.add_option("--script", options.script, "Run a QA script (see docs/qa-script.md); implies --headless")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", options.record,
+                   "Write the replay of the run (window, headless or script) to this file (docs/replays.md)")
+        ->check(NotEmpty("a file name"));
+    // The replay holds the seed, the first scene and the play settings; a run it plays back
+    // is its own, so the options that would make another one are refused beside it.
+    app.add_option("--replay", options.replay,
+                   "Play a replay back headless at full speed and print the final state dump; implies --headless")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script")
+        ->excludes("--record")
+        ->excludes("--seed")
+        ->excludes("--scene")
+        ->excludes("--time-scale")
+        ->excludes("--seconds");
     app.add_flag("--fullscreen", options.fullscreen, "Start the window in fullscreen (F11 toggles it)");
     app.add_flag("--mute", options.mute, "Play no sound (no sound device is opened)");
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
@@ -128,7 +142,7 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         return std::nullopt;
     }
     options.seedGiven = app.count("--seed") > 0;
-    if (!options.script.empty()) options.headless = true;
+    if (!options.script.empty() || !options.replay.empty()) options.headless = true;
     if (!windowSize.empty()) {
         ParseSize(windowSize, options.windowWidth, options.windowHeight);
         options.windowGiven = true;

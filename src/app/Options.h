@@ -21,6 +21,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<float> timeScale;
     std::string script;
+    std::string record;          // write the replay of the run to this file
+    std::string replay;          // play this replay back headless (docs/replays.md)
     bool fullscreen = false;     // start the window in desktop fullscreen
     bool mute = false;           // no sound device, even with a window
     std::string screenshot;      // draw one frame offscreen and write it to this PNG file

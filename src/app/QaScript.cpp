@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
+#include "platform/replay/ReplayRecorder.h"
 
 namespace {
 
@@ -112,6 +113,13 @@ int QaScript::Run(Engine& engine, std::ostream& out, std::ostream& err, const st
             return 1;
         }
         last = &c;
+        // A command that changes play past the input is kept in the replay for the next step.
+        if (ReplayRecorder* recorder = engine.Recorder(); recorder && c.row->replayed && !engine.QuitRequested() &&
+                                                          c.row->replayed(c.args)) {
+            std::vector<std::string> words{c.verb};
+            words.insert(words.end(), c.args.begin(), c.args.end());
+            recorder->RecordCommand(engine, std::move(words));
+        }
         const std::string problem =
             engine.QuitRequested() ? "the game has quit; '" + c.verb + "' cannot run" : c.row->act(context, c.arguments);
         if (!problem.empty()) {

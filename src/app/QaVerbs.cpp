@@ -34,6 +34,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/Button.h"
 #include "traps/TrapPattern.h"
 #include "traps/TrapSpawner.h"
@@ -45,6 +46,7 @@ namespace QaVerbs {
 bool Context::Stopped() const { return engine.QuitRequested() || (stop && *stop); }
 
 void Context::StepFrames(long long frames) const {
+    if (replaying) return;
     for (long long i = 0; i < frames && !Stopped(); ++i) engine.StepFixed();
 }
 
@@ -252,9 +254,15 @@ enum class AppCall { Pause, Resume, Quit };
 
 // One row of the table. The verb's reader and its action take the same type of arguments,
 // so what the reader made of the words when the script was parsed is what the action gets.
+// The `replayed` of a verb whose every use changes play.
+bool Always(const Words&) { return true; }
+// `rescue use` taps the button through the input, which the recorder sees; on and off set the
+// play setting.
+bool ReplayedRescue(const Words& words) { return words.empty() || words[0] != "use"; }
+
 template <class Arguments>
 Verb Entry(std::string_view name, int least, int most, std::string (*read)(const Words&, Arguments&),
-           std::string (*act)(const Context&, const Arguments&)) {
+           std::string (*act)(const Context&, const Arguments&), bool (*replayed)(const Words&) = nullptr) {
     return {name, least, most,
             [read](const Words& words, std::any& parsed) {
                 Arguments arguments{};
@@ -262,7 +270,8 @@ Verb Entry(std::string_view name, int least, int most, std::string (*read)(const
                 if (problem.empty()) parsed = std::move(arguments);
                 return problem;
             },
-            [act](const Context& run, const std::any& parsed) { return act(run, std::any_cast<const Arguments&>(parsed)); }};
+            [act](const Context& run, const std::any& parsed) { return act(run, std::any_cast<const Arguments&>(parsed)); },
+            replayed};
 }
 
 // The table of verbs, in the order of docs/qa-script.md's table of commands.
@@ -310,14 +319,14 @@ const std::vector<Verb>& Table() {
                            else if (health > player->Health())
                                player->RecoverHealth(health - player->Health());
                            return {};
-                       }),
+                       }, Always),
         Entry<int32_t>("damage", 1, 1, ReadHealth,
                        [](const Context& run, const int32_t& damage) -> std::string {
                            Player* player = Player::Instance;
                            if (!player) return "there is no player in scene '" + run.SceneName() + "'";
                            player->DecreaseHealth(damage);
                            return {};
-                       }),
+                       }, Always),
         Entry<int32_t>(
             "saved", 1, 1,
             [](const Words& words, int32_t& saved) -> std::string {
@@ -331,19 +340,19 @@ const std::vector<Verb>& Table() {
                 if (!player) return "there is no player in scene '" + run.SceneName() + "'";
                 player->SlimeCountUpdate(saved);
                 return {};
-            }),
+            }, Always),
         Entry<bool>("godmode", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         DebugManager::GodModeOn = on;
                         return {};
-                    }),
+                    }, Always),
         Entry<double>(
             "timescale", 1, 1,
             [](const Words& words, double& scale) { return ReadNumber(words[0], MAX_TIME_SCALE, "", scale); },
             [](const Context& run, const double& scale) -> std::string {
                 run.engine.SetTimeScale(static_cast<float>(scale) * FastForward::Factor());  // the ×2 stays on top
                 return {};
-            }),
+            }, Always),
         // As the HUD's ×2 button does.
         Entry<bool>("fast", 1, 1, ReadOnOff,
                     [](const Context& run, const bool& on) -> std::string {
@@ -351,7 +360,7 @@ const std::vector<Verb>& Table() {
                         if (!fast) return "there is no fast-forward in scene '" + run.SceneName() + "'";
                         fast->Set(on);
                         return {};
-                    }),
+                    }, Always),
         Entry<uint64_t>(
             "seed", 1, 1,
             [](const Words& words, uint64_t& seed) -> std::string {
@@ -363,7 +372,7 @@ const std::vector<Verb>& Table() {
             [](const Context& run, const uint64_t& seed) -> std::string {
                 run.engine.GetRandom().Seed(seed);
                 return {};
-            }),
+            }, Always),
         Entry<std::string>(
             "scene", 1, 1,
             [](const Words& words, std::string& scene) -> std::string {
@@ -374,7 +383,7 @@ const std::vector<Verb>& Table() {
                 if (!run.engine.LoadScene(scene)) return "no scene is named '" + Echo(scene) + "'";
                 run.StepFrames(2);  // loaded at the end of the first frame, started in the second
                 return {};
-            }),
+            }, Always),
         Entry<std::string>(
             "click", 1, 1,
             [](const Words& words, std::string& name) -> std::string {
@@ -387,7 +396,7 @@ const std::vector<Verb>& Table() {
                 if (!button) return "no button is named '" + Echo(name) + "'";
                 if (!button->Press()) return "button '" + Echo(name) + "' cannot be pressed now";
                 return {};
-            }),
+            }, Always),
         Entry<PointerEvent>(
             "pointer", 3, 3,
             [](const Words& words, PointerEvent& event) -> std::string {
@@ -463,7 +472,7 @@ const std::vector<Verb>& Table() {
                               if (!board) return "there is no board in scene '" + run.SceneName() + "'";
                               board->LayBoard(types);
                               return {};
-                          }),
+                          }, Always),
         Entry<TrapLayout>("traps", 1, 5, ReadTraps,
                           [](const Context& run, const TrapLayout& layout) -> std::string {
                               TrapTileHub* hub = TrapTileHub::Instance;
@@ -472,7 +481,7 @@ const std::vector<Verb>& Table() {
                               hub->ClearTrapTile();
                               spawner->SpawnTrapByPattern(layout.pattern, &layout.elements);
                               return {};
-                          }),
+                          }, Always),
         // The expectation is checked before each frame, so it may step none.
         Entry<Until>("until", 4, 4, ReadUntil,
                      [](const Context& run, const Until& until) -> std::string {
@@ -501,7 +510,7 @@ const std::vector<Verb>& Table() {
                 if (!waves) return "there are no waves in scene '" + run.SceneName() + "'";
                 waves->StartWave(wave);
                 return {};
-            }),
+            }, Always),
         Entry<long long>(
             "complete", 1, 1,
             [](const Words& words, long long& count) -> std::string {
@@ -532,7 +541,7 @@ const std::vector<Verb>& Table() {
                 if (free < count) return "complete: the board has only " + std::to_string(free) + " free slots";
                 board->LayBoard(types);
                 return {};
-            }),
+            }, Always),
         // `rescue on|off` is a play setting of this run; `rescue use` a tap on the SHAKE button.
         Entry<RescueCall>(
             "rescue", 1, 1,
@@ -553,7 +562,7 @@ const std::vector<Verb>& Table() {
                 if (!QaActions::TapRescue(run.engine) || board->rescueCount == before)
                     return "rescue use: the SHAKE button (RescueButton) did not take the tap";
                 return {};
-            }),
+            }, ReplayedRescue),
         Entry<GameCall>(
             "game", 1, 1,
             [](const Words& words, GameCall& call) {
@@ -573,7 +582,7 @@ const std::vector<Verb>& Table() {
                     case GameCall::NextWave: manager->GoNextWave(); break;
                 }
                 return {};
-            }),
+            }, Always),
         Entry<AppCall>(
             "app", 1, 1,
             [](const Words& words, AppCall& call) {
@@ -587,13 +596,13 @@ const std::vector<Verb>& Table() {
                 else
                     run.engine.ApplicationPause(call == AppCall::Pause);
                 return {};
-            }),
+            }, Always),
         Entry<bool>("lesson", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         PlaySettings::Current.lesson = on;
                         if (Lesson::Instance) Lesson::Instance->SettingChanged();
                         return {};
-                    }),
+                    }, Always),
         // The player's opt-out switch.
         Entry<bool>("analytics", 1, 1, ReadOnOff,
                     [](const Context& run, const bool& on) -> std::string {
@@ -611,12 +620,27 @@ const std::vector<Verb>& Table() {
                 if (!ad) return "there is no rewarded ad in scene '" + run.SceneName() + "'";
                 ad->ShowRewardedAd();
                 return {};
-            }),
+            }, Always),
         Entry<bool>("buffer", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         PlaySettings::Current.buffer = on;
                         return {};
-                    }),
+                    }, Always),
+        // The replay of the run from its start: written to FILE at once, appended to from here on.
+        Entry<std::string>(
+            "record", 1, 1,
+            [](const Words& words, std::string& file) -> std::string {
+                if (words[0].empty()) return "expected a file name, got ''";
+                file = words[0];
+                return {};
+            },
+            [](const Context& run, const std::string& file) -> std::string {
+                ReplayRecorder* recorder = run.engine.Recorder();
+                if (!recorder) return "record: this run is not recorded";
+                std::string error;
+                if (!recorder->Open(file, error)) return "record: " + error;
+                return {};
+            }),
         Entry<QaExpectation>("expect", 3, 3, ReadExpect,
                              [](const Context& run, const QaExpectation& expectation) -> std::string {
                                  const auto dump = StateDump::Capture(run.engine);
@@ -634,6 +658,19 @@ const std::vector<Verb>& Table() {
 }  // namespace
 
 const std::vector<Verb>& All() { return Table(); }
+
+std::string RunRecorded(Engine& engine, std::ostream& out, const Words& words, bool checkOnly) {
+    const Verb* verb = words.empty() ? nullptr : Find(words[0]);
+    if (!verb || !verb->replayed) return "'" + Echo(words.empty() ? "" : words[0]) + "' is not a command a replay plays";
+    const Words rest(words.begin() + 1, words.end());
+    if (static_cast<int>(rest.size()) < verb->least || static_cast<int>(rest.size()) > verb->most || !verb->replayed(rest))
+        return "'" + Echo(words[0]) + "' with " + std::to_string(rest.size()) + " words is not a command a replay plays";
+    std::any arguments;
+    if (std::string problem = verb->read(rest, arguments); !problem.empty()) return Echo(words[0]) + ": " + problem;
+    if (checkOnly) return {};
+    const Context context{engine, out, nullptr, true};
+    return verb->act(context, arguments);
+}
 
 const Verb* Find(std::string_view name) {
     const std::vector<Verb>& verbs = Table();

@@ -22,6 +22,8 @@ struct Context {
     Engine& engine;
     std::ostream& out;                        // where `dump` prints
     const std::atomic<bool>* stop = nullptr;  // reads true once a quit signal came; may be null
+    // A replay plays the command back: it steps no frame, as the replay steps them itself.
+    bool replaying = false;
 
     // The game has quit or a quit signal came: no further frame is stepped.
     bool Stopped() const;
@@ -42,12 +44,21 @@ struct Verb {
     // Carries the command out with what `read` made of its words: empty when it ran, else
     // why it could not.
     std::function<std::string(const Context& context, const std::any& arguments)> act;
+    // Whether the command, with these words, changes play without going through the input
+    // (a button pressed by name, a health set): a recorded run keeps it as a replay event.
+    // Null for the verbs that only look, step or give input (which the recorder sees anyway).
+    bool (*replayed)(const Words& words) = nullptr;
 };
 
 // Every verb, in the order of docs/qa-script.md's table of commands.
 const std::vector<Verb>& All();
 // The verb named `name`; null when there is none.
 const Verb* Find(std::string_view name);
+
+// Plays back a command a replay recorded (its words, the verb first) between two steps,
+// stepping no frame. Empty when it ran, else why not; with `checkOnly` it is only read, so a
+// replay's commands are checked before it plays.
+std::string RunRecorded(Engine& engine, std::ostream& out, const Words& words, bool checkOnly = false);
 
 // A number as the language writes one: a plain decimal (`1.5`, `2e3`, an optional '+'),
 // finite. False, leaving `value` as it was or not, when `text` is anything else.

@@ -9,7 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -61,6 +66,45 @@ TEST(QaVerbsTest, EachVerbIsFoundByItsExactName) {
         EXPECT_LE(verb.least, verb.most) << verb.name;
     }
     for (const char* name : {"", "jump", "Wait", "wait ", "expects"}) EXPECT_EQ(QaVerbs::Find(name), nullptr) << name;
+}
+
+// A replay keeps the commands that change play past the input; the gestures it sees as input,
+// and what only looks or steps, it does not play as commands.
+TEST(QaVerbsTest, AReplayPlaysTheCommandsThatChangePlayPastTheInput) {
+    struct Case {
+        std::vector<std::string> words;
+        bool played;
+    };
+    const std::vector<std::string> emptyBoard{"board", ".", ".", ".", ".", "/", ".", ".", ".", ".", "/",
+                                              ".", ".", ".", ".", "/", ".", ".", ".", "."};
+    const Case cases[] = {
+        {{"click", "RestartButton"}, true},
+        {{"health", "40"}, true},
+        {emptyBoard, true},
+        {{"rescue", "on"}, true},
+        {{"game", "restart"}, true},
+        {{"scene", "Game"}, true},
+        {{"rescue", "use"}, false},  // a tap through the input
+        {{"swipe", "left"}, false},
+        {{"pointer", "down", "1", "2"}, false},
+        {{"key", "Left"}, false},
+        {{"bot", "3"}, false},
+        {{"wait", "1"}, false},
+        {{"dump"}, false},
+        {{"analytics", "off"}, false},
+        {{"record", "f"}, false},
+        {{"screen", "10", "10"}, false},  // the recorder keeps the screen's size itself
+        {{"jump"}, false},
+        {{"health"}, false},
+        {{"health", "-1"}, false},
+    };
+    TempDir dir;
+    Engine engine(EngineDef{0, dir.Path(), {}, 1.0 / 60.0, false});
+    std::ostringstream out;
+    for (const Case& c : cases) {
+        const std::string problem = QaVerbs::RunRecorded(engine, out, c.words, true);
+        EXPECT_EQ(problem.empty(), c.played) << c.words[0] << ": " << problem;
+    }
 }
 
 }  // namespace

@@ -398,7 +398,7 @@ def data_cases():
 
 
 OPTIONS = ["--seed", "--data-dir", "--assets", "--scene", "--seconds", "--time-scale", "--script",
-           "--screenshot", "--at", "--window"]
+           "--screenshot", "--at", "--window", "--record", "--replay"]
 FLAGS = ["--headless", "--fullscreen", "--mute"]
 BAD_VALUES = ["nan", "inf", "-1", "1e30", "", "g\xe4rbage;\x01 ~/$HOME"]
 

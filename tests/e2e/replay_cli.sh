@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Replays from the command line: a recorded run (a QA script, a headless run, a script's own
+# `record`) played back with --headless --replay ends on the state hash the run ended on; a
+# replay of another game version is refused, one whose end hash is not reached fails, one cut
+# in the middle of a line plays to its last whole step, and --screenshot pictures a moment.
+# Usage: replay_cli.sh SLIMELANE_EXECUTABLE
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "$1"; shift; [ $# -gt 0 ] && cat "$@"; failed=1; }
+# The stateHash of the last dump line of a file.
+last_hash() { grep -o '"stateHash":"[0-9a-f]\{16\}"' "$1" | tail -n 1 | cut -d'"' -f4; }
+# A fresh data directory for each run.
+data() { mktemp -d -p "$work"; }
+
+# The golden run, recorded.
+"$game" --data-dir "$(data)" --scene Game --seed 4242 --script "$here/../golden/run.qa" --record "$work/run.replay" \
+  >"$work/script.out" 2>"$work/script.err" || fail "the recorded script failed" "$work/script.err"
+expected=$(last_hash "$work/script.out")
+head -n 1 "$work/run.replay" | grep -q '^{"replay":1,"game":"[^"]*","seed":4242,"scene":"Game",' ||
+  fail "the replay's first line is not its header:" <(head -c 300 "$work/run.replay")
+tail -n 1 "$work/run.replay" | grep -q "^{\"end\":[0-9]*,\"hash\":\"$expected\"}$" ||
+  fail "the replay's last line is not the end with the script's hash $expected:" <(tail -n 1 "$work/run.replay")
+"$game" --headless --data-dir "$(data)" --replay "$work/run.replay" >"$work/replay.out" 2>"$work/replay.err"
+code=$?
+[ "$code" = 0 ] || fail "replay: exit code $code" "$work/replay.err"
+[ "$(wc -l <"$work/replay.out")" = 1 ] || fail "replay: expected one dump line:" "$work/replay.out"
+[ "$(last_hash "$work/replay.out")" = "$expected" ] ||
+  fail "replay: ended on $(last_hash "$work/replay.out"), the script on $expected"
+
+# Another game version is refused before anything runs.
+sed '1s/"game":"[^"]*"/"game":"9.9.9"/' "$work/run.replay" >"$work/other.replay"
+"$game" --headless --data-dir "$(data)" --replay "$work/other.replay" >"$work/other.out" 2>"$work/other.err"
+code=$?
+[ "$code" = 2 ] || fail "other version: exit code $code, expected 2" "$work/other.err"
+grep -q "^slimelane: $work/other.replay: made by Slime Lane 9.9.9, this is Slime Lane " "$work/other.err" ||
+  fail "other version: no message naming both versions:" "$work/other.err"
+[ -s "$work/other.out" ] && fail "other version: a dump was printed" "$work/other.out"
+
+# A run that does not reach the recorded hash is never shown as reproduced.
+sed '$s/"hash":"[0-9a-f]*"/"hash":"0123456789abcdef"/' "$work/run.replay" >"$work/wrong.replay"
+"$game" --headless --data-dir "$(data)" --replay "$work/wrong.replay" >/dev/null 2>"$work/wrong.err"
+code=$?
+[ "$code" = 1 ] || fail "wrong hash: exit code $code, expected 1" "$work/wrong.err"
+grep -q "does not reproduce the run: it ends on state hash $expected .*recording ended on 0123456789abcdef" \
+  "$work/wrong.err" || fail "wrong hash: no message saying so:" "$work/wrong.err"
+
+# Cut in the middle of line 41, as a kill during an append leaves it: plays to line 40's step.
+head -n 40 "$work/run.replay" >"$work/cut.replay"
+sed -n 41p "$work/run.replay" | head -c 25 >>"$work/cut.replay"
+step=$(sed -n 40p "$work/run.replay" | grep -o '^{"step":[0-9]*' | cut -d: -f2)
+"$game" --headless --data-dir "$(data)" --replay "$work/cut.replay" >"$work/cut.out" 2>"$work/cut.err"
+code=$?
+[ "$code" = 0 ] || fail "cut replay: exit code $code" "$work/cut.err"
+grep -q "cut.replay: line 41: the last line is cut off" "$work/cut.err" || fail "cut replay: no warning" "$work/cut.err"
+grep -q "\"frame\":$step," "$work/cut.out" || fail "cut replay: did not end at step $step:" "$work/cut.out"
+# The same cut in the middle of the file is a corrupt line.
+{ head -n 40 "$work/run.replay"; sed -n 41p "$work/run.replay" | head -c 25; echo; tail -n 1 "$work/run.replay"; } \
+  >"$work/torn.replay"
+"$game" --headless --data-dir "$(data)" --replay "$work/torn.replay" >/dev/null 2>"$work/torn.err"
+code=$?
+[ "$code" = 2 ] || fail "corrupt line: exit code $code, expected 2" "$work/torn.err"
+grep -q "^slimelane: $work/torn.replay: line 41: not a JSON line" "$work/torn.err" ||
+  fail "corrupt line: no message naming line 41:" "$work/torn.err"
+
+# A headless run of the player's game, and a script that starts recording half-way.
+"$game" --headless --data-dir "$(data)" --scene Game --seed 9 --seconds 4 --record "$work/headless.replay" \
+  >/dev/null 2>&1 || fail "the recorded headless run failed"
+"$game" --headless --data-dir "$(data)" --replay "$work/headless.replay" >/dev/null 2>"$work/headless.err" ||
+  fail "the headless run's replay failed" "$work/headless.err"
+cat >"$work/record.qa" <<QA
+buffer on
+swipe left
+health 40
+wait 1
+record $work/late.replay
+swipe down
+click FastButton
+wait 2
+damage 5
+dump
+QA
+"$game" --data-dir "$(data)" --scene Game --seed 3 --script "$work/record.qa" >"$work/late.out" 2>"$work/late.err" ||
+  fail "the script with record failed" "$work/late.err"
+grep -q '"qa":\["health","40"\]' "$work/late.replay" || fail "record: the run before it is not in the file"
+"$game" --headless --data-dir "$(data)" --replay "$work/late.replay" >"$work/late-replay.out" 2>"$work/late-replay.err" ||
+  fail "record: its replay failed" "$work/late-replay.err"
+[ "$(last_hash "$work/late-replay.out")" = "$(last_hash "$work/late.out")" ] ||
+  fail "record: the replay ends on $(last_hash "$work/late-replay.out"), the script on $(last_hash "$work/late.out")"
+
+# The moment 1.5 s into the replay, pictured at the size it was played at.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$(data)" --replay "$work/run.replay" --screenshot "$work/shot.png" \
+  --at 1.5 >/dev/null 2>"$work/shot.err" || fail "replay screenshot failed" "$work/shot.err"
+size=$(od -An -tx1 -j16 -N8 "$work/shot.png" 2>/dev/null | tr -d ' \n')
+[ "$size" = "00000640000002e4" ] || fail "replay screenshot: not a 1600x740 PNG (IHDR $size)"
+exit "$failed"
