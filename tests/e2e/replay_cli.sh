@@ -66,11 +66,30 @@ code=$?
 grep -q "^slimelane: $work/torn.replay: line 41: not a JSON line" "$work/torn.err" ||
   fail "corrupt line: no message naming line 41:" "$work/torn.err"
 
-# A headless run of the player's game, and a script that starts recording half-way.
+# A headless run of the player's game, the window, and a script that starts recording half-way.
 "$game" --headless --data-dir "$(data)" --scene Game --seed 9 --seconds 4 --record "$work/headless.replay" \
   >/dev/null 2>&1 || fail "the recorded headless run failed"
 "$game" --headless --data-dir "$(data)" --replay "$work/headless.replay" >/dev/null 2>"$work/headless.err" ||
   fail "the headless run's replay failed" "$work/headless.err"
+# Its file without the end line, as a kill leaves it, plays to the last step the recorder
+# marked at a timed flush, with no input in it.
+"$game" --headless --data-dir "$(data)" --scene Game --seed 9 --seconds 12 --record "$work/idle.replay" \
+  >/dev/null 2>&1 || fail "the recorded idle run failed"
+sed '$d' "$work/idle.replay" >"$work/killed.replay"
+mark=$(tail -n 1 "$work/killed.replay" | grep -o '^{"step":[0-9]*,"events":\[\]}$' | grep -o '[0-9]*')
+[ -n "$mark" ] && [ "$mark" -gt 300 ] || fail "idle run: no mark of its progress before the end line:" "$work/idle.replay"
+"$game" --headless --data-dir "$(data)" --replay "$work/killed.replay" >"$work/killed.out" 2>"$work/killed.err" ||
+  fail "killed run: its replay failed" "$work/killed.err"
+grep -q "\"frame\":$mark," "$work/killed.out" || fail "killed run: did not play to step $mark:" "$work/killed.out"
+grep -q "no end line" "$work/killed.err" || fail "killed run: no warning that the hash is not checked" "$work/killed.err"
+# The window, on SDL's dummy display.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$(data)" --scene Game --seed 5 --seconds 1 --mute \
+  --record "$work/window.replay" >/dev/null 2>"$work/window.err" || fail "the recorded window run failed" "$work/window.err"
+tail -n 1 "$work/window.replay" | grep -q '^{"end":[0-9]*,"hash":"[0-9a-f]\{16\}"}$' ||
+  fail "window: no end line:" "$work/window.replay"
+"$game" --headless --data-dir "$(data)" --replay "$work/window.replay" >/dev/null 2>"$work/window-replay.err" ||
+  fail "window: its replay does not reproduce" "$work/window-replay.err"
+
 cat >"$work/record.qa" <<QA
 buffer on
 swipe left

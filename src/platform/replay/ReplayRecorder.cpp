@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +91,15 @@ void ReplayRecorder::Capture(Engine& engine) {
     const double time = engine.GetTime().time;
     if (time - lastFlushTime >= FLUSH_SECONDS || step - lastFlushStep >= FLUSH_STEPS) {
         FlushThrough(step);
+        // A step with no event still marks how far the run got, for a file cut by a kill.
+        if (lastWritten < step) {
+            ReplayStep mark;
+            mark.step = step;
+            const std::string line = ReplayFile::StepLine(mark) + "\n";
+            if (keepHistory) history += line;
+            Write(line);
+            lastWritten = step;
+        }
         lastFlushTime = time;
         lastFlushStep = step;
     }
@@ -119,6 +129,7 @@ std::string ReplayRecorder::FormatThrough(int64_t lastStep) {
         if (event.step != step.step) {
             finish();
             step.step = event.step;
+            lastWritten = std::max(lastWritten, event.step);
         }
         ReplayEvent out;
         out.kind = event.kind;

@@ -1,6 +1,7 @@
 // Records the replay of a run as it is played: the engine hands it each step's input right
 // after the backend's poll, and commands set between the steps are added by their runner.
-// Lines are kept in memory and appended to the file now and then, never every step.
+// Lines are kept in memory and appended to the file now and then, never every step; a timed
+// flush marks the step it happened in, so a file cut by a kill still says how far the run got.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,7 @@ private:
     double lastFlushTime = 0;
     int64_t lastFlushStep = 0;
     int64_t lastCaptured = 0;
+    int64_t lastWritten = 0;  // the latest step a line was made for
     std::filesystem::path path;
     int descriptor = -1;
     bool failed = false;  // a write failed: logged once, nothing more is written
