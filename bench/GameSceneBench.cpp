@@ -6,6 +6,8 @@
 #include "BenchSupport.h"
 #include "app/StateHash.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -42,5 +44,43 @@ void BM_GameSceneStateHash(benchmark::State& state) {
     state.counters["allocs/hash"] = benchmark::Counter(hashes > 0 ? static_cast<double>(allocations) / hashes : 0);
 }
 BENCHMARK(BM_GameSceneStateHash);
+
+// A recorded frame of the game scene with a finger moving in it, as a window's drag is
+// recorded: the step and the recorder's capture, and its flush every 5 s of game time, which
+// formats and appends the lines (the only frames that allocate: "flush frames").
+void BM_GameSceneRecordedFrame(benchmark::State& state) {
+    GameBench game;
+    if (!game.Start(Scenes::GAME, WARM_UP_FRAMES)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    ReplayHeader header;
+    header.game = "bench";
+    header.scene = Scenes::GAME;
+    ReplayRecorder recorder(header);
+    std::string error;
+    if (!recorder.Open(game.data.Path() / "bench.replay", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.engine.SetRecorder(&recorder);
+    uint64_t allocations = 0, allocatingFrames = 0;
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1000 ? 0 : x + 1;
+        const uint64_t before = AllocationCounter::Allocations();
+        game.engine.GetInput().QueuePointer({PointerEvent::Type::Move, {x, 300}, 1});
+        game.engine.StepFixed();
+        const uint64_t made = AllocationCounter::Allocations() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+    }
+    game.engine.SetRecorder(nullptr);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0);
+    state.counters["flush frames"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(allocatingFrames) / frames : 0);
+}
+BENCHMARK(BM_GameSceneRecordedFrame);
 
 }  // namespace
