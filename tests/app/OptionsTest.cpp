@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct Parsed {
@@ -99,6 +101,35 @@ TEST(OptionsTest, ValuesInRangeAreTakenAsGiven) {
     EXPECT_TRUE(parsed.options->seedGiven);
     EXPECT_EQ(*parsed.options->at, 0.25);
     EXPECT_EQ(parsed.options->screenshot, "x.png");
+}
+
+// A replay holds the start of its run: the options that would start another are refused
+// beside it, and it plays headless.
+TEST(OptionsTest, AReplayPlaysHeadlessAndRefusesTheOptionsOfAnotherRun) {
+    TempDir dir;
+    dir.Write("run.replay", "");
+    const std::string replay = (dir / "run.replay").string();
+    for (const char* other : {"--seed", "--scene", "--seconds", "--time-scale", "--script", "--record"}) {
+        const std::string value = std::string(other) == "--script" ? replay : std::string(other) == "--scene" ? "Game" : "1";
+        const Parsed parsed = Parse({"--replay", replay, other, value});
+        EXPECT_FALSE(parsed.options) << other;
+        EXPECT_EQ(parsed.exitCode, 2) << other;
+        EXPECT_NE(parsed.output.find("excludes"), std::string::npos) << other << ": " << parsed.output;
+    }
+    const Parsed played = Parse({"--replay", replay, "--data-dir", dir.Path().string()});
+    ASSERT_TRUE(played.options) << played.output;
+    EXPECT_TRUE(played.options->headless);
+    EXPECT_EQ(played.options->replay, replay);
+
+    const Parsed missing = Parse({"--replay", (dir / "none.replay").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("--replay"), std::string::npos) << missing.output;
+    const Parsed blank = Parse({"--record", ""});
+    EXPECT_EQ(blank.exitCode, 2);
+    EXPECT_NE(blank.output.find("--record: expected a file name"), std::string::npos) << blank.output;
+    const Parsed recorded = Parse({"--headless", "--record", replay});
+    ASSERT_TRUE(recorded.options) << recorded.output;
+    EXPECT_EQ(recorded.options->record, replay);
 }
 
 }  // namespace
