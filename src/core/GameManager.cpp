@@ -6,6 +6,7 @@
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "sound/GameSound.h"
 #include "traps/TrapTileHub.h"
 #include "ui/UIManager.h"
@@ -78,6 +79,8 @@ void GameManager::GoNextWave() {
         return;
     }
     waveController->EndWave();
+    // A recorded run's lines reach its file at every wave's end as well as every few seconds.
+    if (ReplayRecorder* recorder = GetEngine().Recorder()) recorder->Flush();
     gameState = ::GameState::Pause;
     betweenWaves = true;
     if (uiManager) uiManager->ShowWaveUI(waveController->Wave() + 1);

@@ -8,6 +8,8 @@
 #include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/Label.h"
 #include "support/GameFixture.h"
 #include "traps/TrapTileHub.h"
@@ -81,6 +83,24 @@ TEST_F(GameManagerTest, WaveEndShowsTheComingWaveThenStartsItAfterTheDelay) {
     EXPECT_EQ(Manager().GameState(), GameState::Playing);
     EXPECT_FALSE(Shown("WaveUI"));
     EXPECT_EQ(Waves().Wave(), 3);  // each pause started its wave
+}
+
+TEST_F(GameManagerTest, AWavesEndWritesTheRecordedStepsToTheReplay) {
+    ReplayHeader header;
+    header.game = "test";
+    header.scene = "Game";
+    ReplayRecorder recorder(header);
+    std::string error;
+    ASSERT_TRUE(recorder.Open(dataDir / "run.replay", error)) << error;
+    engine->SetRecorder(&recorder);
+    engine->GetInput().QueuePointer({PointerEvent::Type::Down, {100, 100}, 1});
+    Frames(2);
+    const std::string before = dataDir.Read("run.replay");
+    Manager().GoNextWave();
+    const std::string after = dataDir.Read("run.replay");
+    engine->SetRecorder(nullptr);
+    EXPECT_EQ(before.find("\"step\""), std::string::npos) << before;
+    EXPECT_NE(after.find("\"pointer\":\"down\""), std::string::npos) << after;
 }
 
 TEST_F(GameManagerTest, BannerAfterWaveThreeShowsFour) {
