@@ -110,6 +110,14 @@ grep -q '"qa":\["health","40"\]' "$work/late.replay" || fail "record: the run be
 [ "$(last_hash "$work/late-replay.out")" = "$(last_hash "$work/late.out")" ] ||
   fail "record: the replay ends on $(last_hash "$work/late-replay.out"), the script on $(last_hash "$work/late.out")"
 
+# A file `record` cannot write fails the script, naming it.
+printf 'record %s\n' "$work/no-such-folder/x.replay" >"$work/unwritable.qa"
+"$game" --data-dir "$(data)" --scene Game --script "$work/unwritable.qa" >/dev/null 2>"$work/unwritable.err"
+code=$?
+[ "$code" = 1 ] || fail "record to a missing folder: exit code $code, expected 1" "$work/unwritable.err"
+grep -q "unwritable.qa:1: record: cannot open '$work/no-such-folder/x.replay': No such file or directory" \
+  "$work/unwritable.err" || fail "record to a missing folder: no message naming it:" "$work/unwritable.err"
+
 # The moment 1.5 s into the replay, pictured at the size it was played at.
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$(data)" --replay "$work/run.replay" --screenshot "$work/shot.png" \
   --at 1.5 >/dev/null 2>"$work/shot.err" || fail "replay screenshot failed" "$work/shot.err"

@@ -36,7 +36,9 @@ bool ReplayRecorder::Open(const std::filesystem::path& file, std::string& error)
     path = file;
     failed = false;
     Write(History());
-    return !failed || (error = path.string() + ": cannot be written", false);
+    if (!failed) return true;
+    error = "cannot write '" + path.string() + "'";
+    return false;
 }
 
 void ReplayRecorder::Add(const Pending& event) {

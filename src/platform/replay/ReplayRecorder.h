@@ -30,7 +30,8 @@ public:
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // Writes the replay so far to `path` (made afresh) and appends to it from now on; a
-    // file opened before stops where it is. False with `error` ("PATH: reason") when it
+    // file opened before stops where it is. The replay so far is whole only with keepHistory
+    // or before the first flush. False with `error` ("PATH: reason") when it
     // cannot be written.
     bool Open(const std::filesystem::path& path, std::string& error);
     bool IsOpen() const { return descriptor >= 0; }
