@@ -125,5 +125,6 @@ if [ "${#lost_ms[@]}" -gt 0 ]; then
   echo "lost game time over $n kills: median $(( median / 1000 )).$(printf '%03d' $(( median % 1000 ))) s," \
     "max $(( max / 1000 )).$(printf '%03d' $(( max % 1000 ))) s"
 fi
+[ "${#lost_ms[@]}" -gt 0 ] || { echo "no kill left a cut run to check"; failed=1; }
 [ "$failed" = 0 ] && echo "every cut file replayed to the uninterrupted run's hash at its last step"
 exit "$failed"
