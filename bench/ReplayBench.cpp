@@ -82,7 +82,9 @@ const TenMinutes& Recording() {
 }
 
 // Plays the file back as --replay does; the final state hash, or nothing if it did not load.
-std::optional<std::string> Restore(const std::filesystem::path& file, const GameAssets& assets) {
+// Adds the heap allocations the steps made (the start's excluded) to `stepAllocations`.
+std::optional<std::string> Restore(const std::filesystem::path& file, const GameAssets& assets,
+                                   uint64_t& stepAllocations) {
     const ReplayFile replay = ReplayFile::Load(file, VERSION);
     ScratchDirectory data;
     EngineDef def = GameEngineDef(data);
@@ -103,6 +105,7 @@ std::optional<std::string> Restore(const std::filesystem::path& file, const Game
     if (!engine.LoadSceneNow(replay.header.scene)) return std::nullopt;
     std::ostringstream out;
     const int64_t last = replay.LastStep();
+    const uint64_t before = AllocationCounter::Allocations();
     for (auto s = static_cast<int64_t>(engine.GetTime().frameCount) + 1; s <= last; ++s) {
         if (const ReplayStep* entry = player.At(s)) {
             for (const ReplayEvent& event : entry->events)
@@ -112,11 +115,13 @@ std::optional<std::string> Restore(const std::filesystem::path& file, const Game
         }
         engine.StepFixed();
     }
+    stepAllocations += AllocationCounter::Allocations() - before;
     return StateHash::Hex(StateHash::Of(engine));
 }
 
 // One restore per iteration, the file read included: "allocs" counts every heap allocation
-// of a restore (the engine and the scene built, the file's lines, the steps).
+// of a restore (the engine and the scene built, the file's lines, the steps); "allocs/step"
+// only those the steps made, over the steps.
 void BM_ReplayRestoreTenMinutes(benchmark::State& state) {
     const TenMinutes& recording = Recording();
     if (!recording.problem.empty()) {
@@ -125,10 +130,10 @@ void BM_ReplayRestoreTenMinutes(benchmark::State& state) {
     }
     const GameAssets assets = GameAssets::Load(SLIMELANE_ASSETS);
     const std::string expected = ReplayFile::Load(recording.file, VERSION).endHash;
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, stepAllocations = 0;
     for (auto _ : state) {
         const uint64_t before = AllocationCounter::Allocations();
-        const std::optional<std::string> hash = Restore(recording.file, assets);
+        const std::optional<std::string> hash = Restore(recording.file, assets, stepAllocations);
         allocations += AllocationCounter::Allocations() - before;
         if (hash != expected) {
             state.SkipWithError("the restored run does not end on the recorded hash");
@@ -139,7 +144,7 @@ void BM_ReplayRestoreTenMinutes(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(restores > 0 ? static_cast<double>(allocations) / restores : 0);
     state.counters["steps"] = benchmark::Counter(static_cast<double>(recording.steps));
     state.counters["allocs/step"] =
-        benchmark::Counter(restores > 0 ? static_cast<double>(allocations) / restores / static_cast<double>(recording.steps) : 0);
+        benchmark::Counter(restores > 0 ? static_cast<double>(stepAllocations) / restores / static_cast<double>(recording.steps) : 0);
 }
 BENCHMARK(BM_ReplayRestoreTenMinutes)->Unit(benchmark::kMillisecond);
 
