@@ -56,36 +56,28 @@ bool DrawRegistry::IsDrawn(const Component& component) {
     }
 }
 
-void DrawRegistry::Enter(const Component& component) {
+template <class Change>
+void DrawRegistry::WithList(const Component& component, Change change) {
     switch (component.GetDrawKind()) {
         case DrawKind::Sprite:
         case DrawKind::Tilemap:
-            Insert(world, component);
+            change(world, component);
             break;
         case DrawKind::Camera:
-            Insert(cameras, static_cast<const Camera&>(component));
+            change(cameras, static_cast<const Camera&>(component));
             break;
         case DrawKind::Canvas:
-            Insert(canvases, static_cast<const Canvas&>(component));
+            change(canvases, static_cast<const Canvas&>(component));
             break;
         default:
             break;
     }
 }
 
+void DrawRegistry::Enter(const Component& component) {
+    WithList(component, [](auto& list, const auto& item) { Insert(list, item); });
+}
+
 void DrawRegistry::Leave(const Component& component) {
-    switch (component.GetDrawKind()) {
-        case DrawKind::Sprite:
-        case DrawKind::Tilemap:
-            Erase(world, component);
-            break;
-        case DrawKind::Camera:
-            Erase(cameras, static_cast<const Camera&>(component));
-            break;
-        case DrawKind::Canvas:
-            Erase(canvases, static_cast<const Canvas&>(component));
-            break;
-        default:
-            break;
-    }
+    WithList(component, [](auto& list, const auto& item) { Erase(list, item); });
 }

@@ -39,6 +39,11 @@ public:
     void Leave(const Component& component);
 
 private:
+    // Calls change(list, component) with the list the component's kind belongs in, typed as
+    // that list holds it; a kind that is not drawn on its own belongs in none.
+    template <class Change>
+    void WithList(const Component& component, Change change);
+
     std::vector<const Component*> world;
     std::vector<const Camera*> cameras;
     std::vector<const Canvas*> canvases;
