@@ -28,12 +28,15 @@ void AnalyticsServices::Awake() {
     social = std::make_unique<LocalSocialSdk>(*outbox);
     ad = std::make_unique<LocalAdSdk>(engine, outbox);
     ApplyConsent();
+    // A re-simulated run's records were sent when it was first played.
+    Listen(engine.OnReplayingChanged, [this] { ApplyConsent(); });
     SdkRegistry::Install(attribution.get(), social.get(), ad.get());
     installed = true;
 }
 
 void AnalyticsServices::ApplyConsent() {
-    if (outbox) outbox->SetEnabled(!AnalyticsConsent::IsOptedOut(GetEngine().GetPreferences()));
+    if (outbox)
+        outbox->SetEnabled(!GetEngine().Replaying() && !AnalyticsConsent::IsOptedOut(GetEngine().GetPreferences()));
 }
 
 void AnalyticsServices::OnDestroy() {

@@ -75,6 +75,13 @@ void Engine::LoadMedia() {
     animations->LoadFolder(assetDirectory / "anim", *sprites);
 }
 
+void Engine::SetReplaying(bool value) {
+    if (replaying == value) return;
+    replaying = value;
+    preferences->HoldWrites(value);
+    OnReplayingChanged.Invoke();
+}
+
 void Engine::SetAudioDevice(AudioDevice* value) { audio = value ? value : nullAudio.get(); }
 
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }

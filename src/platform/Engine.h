@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Event.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -107,6 +108,14 @@ public:
     // backend's poll and flushes with the application's pause and quit. Not owned; null: none.
     void SetRecorder(ReplayRecorder* value) { recorder = value; }
     ReplayRecorder* Recorder() const { return recorder; }
+    // Re-simulating a recorded run (a replay, a Continue). What the run did outside the
+    // simulation (the data files, the SDKs' records) happened when it was first played, so it
+    // is held back: the preferences stay in memory unwritten, and the components that write
+    // files or send records read this flag and listen to OnReplayingChanged. Ending it lets
+    // the pending preferences be written at their next flush.
+    bool Replaying() const { return replaying; }
+    void SetReplaying(bool value);
+    Event OnReplayingChanged;
     EventSystem& GetEventSystem() { return *eventSystem; }
     // The cameras, canvases and renderers there are to draw, for the backend.
     const DrawRegistry& Drawing() const { return drawing; }
@@ -214,6 +223,7 @@ private:
     NullBackend nullBackend;
     Backend* backend = &nullBackend;
     ReplayRecorder* recorder = nullptr;
+    bool replaying = false;
     std::unique_ptr<NullAudioDevice> nullAudio;
     AudioDevice* audio = nullptr;  // the null device until a backend sets another
     Screen screen;

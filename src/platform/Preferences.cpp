@@ -167,7 +167,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
-    if (!dirty || file.empty()) return true;
+    if (!dirty || file.empty() || writesHeld) return true;
     std::string error;
     if (!Storage::WriteAtomic(file, Serialize(values), &error)) {
         Log::Error("cannot write the preferences: " + error);

@@ -48,6 +48,10 @@ public:
     // Writes the store to its file if anything changed since the last write. False (and one
     // error line in the log) when the write failed; the values stay in memory.
     bool Flush();
+    // While held, Flush writes nothing and the changes stay pending (a re-simulated run's
+    // changes were written when it was first played); the first flush after it is released
+    // writes them.
+    void HoldWrites(bool held) { writesHeld = held; }
 
     const std::filesystem::path& File() const { return file; }
     const Table& Values() const { return values; }
@@ -73,4 +77,5 @@ private:
     std::set<std::string, std::less<>> unreadableKeys;
     bool fileUnreadable = false;  // the last Load could read nothing of an existing file
     bool dirty = false;
+    bool writesHeld = false;
 };

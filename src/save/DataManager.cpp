@@ -20,7 +20,19 @@ void DataManager::Awake() {
     if (duplicate) GetGameObject().SetActive(false);
 }
 
+::SaveData DataManager::ReadRecord(const std::filesystem::path& file) {
+    const ReadResult read = Storage::ReadWholeFile(file);
+    if (read.status != ReadStatus::Ok) return {};
+    auto parsed = ::SaveData::Parse(read.text);
+    if (!parsed || parsed->highSlimeSaveCount < 0) return {};
+    return *parsed;
+}
+
 void DataManager::LoadData() {
+    if (GetEngine().Replaying() && replayRecord) {
+        saveData = *replayRecord;
+        return;
+    }
     const ReadResult read = Storage::ReadWholeFile(path);
     if (read.status == ReadStatus::NotFound) {
         Log::Info(read.message);
@@ -52,6 +64,7 @@ void DataManager::LoadData() {
 }
 
 bool DataManager::SavePlayerData() {
+    if (GetEngine().Replaying()) return true;
     if (fileHeldAside) {
         Log::Error("the save file " + path.string() + " is unreadable and could not be set aside; not writing over it");
         return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -16,6 +17,15 @@ class DataManager : public Component {
 public:
     static inline thread_local DataManager* Instance = nullptr;
     static constexpr const char* FILE_NAME = "CliffSaveFile";
+
+    // While the engine re-simulates a recorded run, the record that run began with (kept in
+    // its replay) is used instead of the file, and nothing is written: the file already holds
+    // what the run wrote when it was first played. Without one the file is read as usual.
+    static inline thread_local std::optional<::SaveData> replayRecord;
+
+    // The record in the file at `path` as a run starting now would read it (0 when the file
+    // is missing or unreadable), without setting anything aside or logging.
+    static ::SaveData ReadRecord(const std::filesystem::path& path);
 
     ::SaveData SaveData() const { return saveData; }
     const std::filesystem::path& Path() const { return path; }

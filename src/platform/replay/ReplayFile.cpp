@@ -1,6 +1,7 @@
 // Writing and reading replay lines; every refusal names the file and the line.
 #include "platform/replay/ReplayFile.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/Storage.h"
@@ -112,6 +113,10 @@ ReplayHeader ReadHeader(const Json& line, const std::string& name, std::string_v
     const auto settings = line.find("settings");
     if (settings == line.end() || !settings->is_object()) throw LineFault{"\"settings\": expected an object"};
     header.settings = *settings;
+    if (const auto data = line.find("data"); data != line.end()) {
+        if (!data->is_object()) throw LineFault{"\"data\": expected an object"};
+        header.data = *data;
+    }
     return header;
 }
 
@@ -130,33 +135,106 @@ std::string ReplayFile::HeaderLine(const ReplayHeader& header) {
     line["scene"] = header.scene;
     line["screen"] = ScreenJson(header.screen);
     line["settings"] = header.settings;
+    if (!header.data.is_null()) line["data"] = header.data;
     return line.dump();
 }
 
-std::string ReplayFile::StepLine(const ReplayStep& step) {
-    Json events = Json::array();
-    for (const ReplayEvent& event : step.events) {
-        Json item;
-        switch (event.kind) {
-            case ReplayEvent::Kind::Screen: item["screen"] = ScreenJson(event.screen); break;
-            case ReplayEvent::Kind::Command: item["qa"] = event.words; break;
-            case ReplayEvent::Kind::Pointer:
-                item["pointer"] = PointerTypeName(event.pointer.type);
-                item["x"] = event.pointer.position.x;
-                item["y"] = event.pointer.position.y;
-                item["id"] = event.pointer.id;
-                break;
-            case ReplayEvent::Kind::Key:
-                item["key"] = KeyName(event.key);
-                item["down"] = event.down;
-                break;
+namespace {
+
+void AppendInt(std::string& out, int64_t value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+// The shortest text that reads back as the same double, with a point so that it reads as a
+// number with a fraction (as the JSON library writes it).
+void AppendNumber(std::string& out, double value) {
+    char digits[40];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+    if (std::string_view(digits, static_cast<std::size_t>(end - digits)).find_first_of(".en") == std::string_view::npos)
+        out += ".0";
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xf];
+        } else {
+            out += c;
         }
-        events.push_back(std::move(item));
     }
-    Json line;
-    line["step"] = step.step;
-    line["events"] = std::move(events);
-    return line.dump();
+    out += '"';
+}
+
+}  // namespace
+
+void ReplayFile::StepBegin(std::string& out, int64_t step) {
+    out += "{\"step\":";
+    AppendInt(out, step);
+    out += ",\"events\":[";
+}
+
+void ReplayFile::AppendScreen(std::string& out, const Screen& screen) {
+    out += "{\"screen\":[";
+    AppendInt(out, screen.width);
+    out += ',';
+    AppendInt(out, screen.height);
+    out += "]}";
+}
+
+void ReplayFile::AppendCommand(std::string& out, const std::vector<std::string>& words) {
+    out += "{\"qa\":[";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendString(out, words[i]);
+    }
+    out += "]}";
+}
+
+void ReplayFile::AppendPointer(std::string& out, const PointerEvent& pointer) {
+    out += "{\"pointer\":\"";
+    out += PointerTypeName(pointer.type);
+    out += "\",\"x\":";
+    AppendNumber(out, pointer.position.x);
+    out += ",\"y\":";
+    AppendNumber(out, pointer.position.y);
+    out += ",\"id\":";
+    AppendInt(out, pointer.id);
+    out += '}';
+}
+
+void ReplayFile::AppendKey(std::string& out, Key key, bool down) {
+    out += "{\"key\":";
+    AppendString(out, KeyName(key));
+    out += down ? ",\"down\":true}" : ",\"down\":false}";
+}
+
+std::string ReplayFile::StepLine(const ReplayStep& step) {
+    std::string line;
+    StepBegin(line, step.step);
+    for (std::size_t i = 0; i < step.events.size(); ++i) {
+        const ReplayEvent& event = step.events[i];
+        if (i > 0) EventSeparator(line);
+        switch (event.kind) {
+            case ReplayEvent::Kind::Screen: AppendScreen(line, event.screen); break;
+            case ReplayEvent::Kind::Command: AppendCommand(line, event.words); break;
+            case ReplayEvent::Kind::Pointer: AppendPointer(line, event.pointer); break;
+            case ReplayEvent::Kind::Key: AppendKey(line, event.key, event.down); break;
+        }
+    }
+    StepEnd(line);
+    line.pop_back();  // the line, without its newline
+    return line;
 }
 
 std::string ReplayFile::EndLine(int64_t step, std::string_view hash) {
@@ -193,6 +271,7 @@ ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name, std
                 if (!line.contains("replay")) throw LineFault{"expected the header, {\"replay\": 1, ...}"};
                 replay.header = ReadHeader(line, name, gameVersion);
                 haveHeader = true;
+                replay.stepsLength = at;
                 continue;
             }
             if (replay.end) throw LineFault{"a line after the end line"};
@@ -214,6 +293,7 @@ ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name, std
             if (events == line.end() || !events->is_array()) throw LineFault{"\"events\": expected a list"};
             for (const Json& event : *events) step.events.push_back(ReadEvent(event));
             replay.steps.push_back(std::move(step));
+            replay.stepsLength = at;
         } catch (const LineFault& fault) {
             throw ReplayError(prefix + fault.what);
         }

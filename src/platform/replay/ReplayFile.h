@@ -44,6 +44,10 @@ struct ReplayHeader {
     std::string scene;                // the scene the run began in
     Screen screen;                    // the screen's size before the first step
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();  // the game's play settings
+    // What the data directory held as the run began ({"best": N, "preferences": {...}}), so
+    // that playing it back starts from the same record and switches; null in a replay made
+    // without it (the playing copy's own files are read then).
+    nlohmann::ordered_json data;
 };
 
 class ReplayFile {
@@ -56,6 +60,9 @@ public:
     std::optional<int64_t> end;        // the step the run ended after; none when the file was cut
     std::string endHash;               // the state hash at the end
     std::vector<std::string> warnings; // what was passed over (a torn last line)
+    // The bytes of the file up to the end of its last whole step line (or of the header):
+    // what a recording that goes on after this replay keeps before appending.
+    std::size_t stepsLength = 0;
 
     // The last step to play: the end, or the last recorded step of a cut file.
     int64_t LastStep() const;
@@ -64,6 +71,17 @@ public:
     static std::string HeaderLine(const ReplayHeader& header);
     static std::string StepLine(const ReplayStep& step);
     static std::string EndLine(int64_t step, std::string_view hash);
+
+    // A step line written part by part into `out`, which allocates nothing once it has room
+    // (the recorder's flush): StepBegin, the events with EventSeparator between two, StepEnd
+    // (which adds the newline). The same text as StepLine.
+    static void StepBegin(std::string& out, int64_t step);
+    static void EventSeparator(std::string& out) { out += ','; }
+    static void AppendScreen(std::string& out, const Screen& screen);
+    static void AppendCommand(std::string& out, const std::vector<std::string>& words);
+    static void AppendPointer(std::string& out, const PointerEvent& pointer);
+    static void AppendKey(std::string& out, Key key, bool down);
+    static void StepEnd(std::string& out) { out += "]}\n"; }
 
     // Reads the lines of a replay called `name` made by `gameVersion`; throws ReplayError
     // ("NAME: line 3: ...") for a corrupt line or one of another format or game version. A last

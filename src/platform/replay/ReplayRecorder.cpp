@@ -18,27 +18,43 @@
 ReplayRecorder::ReplayRecorder(ReplayHeader header, bool keepHistory)
     : header(std::move(header)), keepHistory(keepHistory), lastScreen(this->header.screen) {
     pending.reserve(EVENT_CAPACITY);
+    buffer.reserve(BUFFER_CAPACITY);
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (descriptor >= 0) ::close(descriptor);
+    for (Output& output : files)
+        if (output.descriptor >= 0) ::close(output.descriptor);
 }
 
-bool ReplayRecorder::Open(const std::filesystem::path& file, std::string& error) {
+bool ReplayRecorder::OpenOutput(Output& output, const std::filesystem::path& file, bool append, std::string& error) {
     std::string problem;
-    const int opened = DataFile::OpenRegular(file, {O_WRONLY | O_CREAT | O_TRUNC}, problem);
+    const int opened =
+        DataFile::OpenRegular(file, {append ? O_WRONLY | O_APPEND : O_WRONLY | O_CREAT | O_TRUNC}, problem);
     if (opened < 0) {
         error = problem;
         return false;
     }
-    if (descriptor >= 0) ::close(descriptor);
-    descriptor = opened;
-    path = file;
-    failed = false;
-    Write(History());
-    if (!failed) return true;
-    error = "cannot write '" + path.string() + "'";
+    if (output.descriptor >= 0) ::close(output.descriptor);
+    output.descriptor = opened;
+    output.path = file;
+    output.failed = false;
+    if (!append) Write(output, History());
+    if (!output.failed) return true;
+    error = "cannot write '" + file.string() + "'";
     return false;
+}
+
+bool ReplayRecorder::Open(const std::filesystem::path& file, std::string& error) {
+    return OpenOutput(files[NAMED], file, false, error);
+}
+
+bool ReplayRecorder::OpenArchive(const std::filesystem::path& file, bool append, std::string& error) {
+    return OpenOutput(files[ARCHIVE], file, append, error);
+}
+
+void ReplayRecorder::ContinueAfter(int64_t step, const Screen& screen) {
+    lastCaptured = lastWritten = lastFlushStep = step;
+    lastScreen = screen;
 }
 
 void ReplayRecorder::Add(const Pending& event) {
@@ -95,11 +111,9 @@ void ReplayRecorder::Capture(Engine& engine) {
         FlushThrough(step);
         // A step with no event still marks how far the run got, for a file cut by a kill.
         if (lastWritten < step) {
-            ReplayStep mark;
-            mark.step = step;
-            const std::string line = ReplayFile::StepLine(mark) + "\n";
-            if (keepHistory) history += line;
-            Write(line);
+            ReplayFile::StepBegin(buffer, step);
+            ReplayFile::StepEnd(buffer);
+            WriteBuffer();
             lastWritten = step;
         }
         lastFlushTime = time;
@@ -116,43 +130,35 @@ void ReplayRecorder::RecordCommand(const Engine& engine, std::vector<std::string
     Add(event);
 }
 
-std::string ReplayRecorder::FormatThrough(int64_t lastStep) {
-    std::string text;
-    ReplayStep step;
-    const auto finish = [&] {
-        if (step.events.empty()) return;
-        text += ReplayFile::StepLine(step);
-        text += '\n';
-        step.events.clear();
-    };
+void ReplayRecorder::FormatThrough(int64_t lastStep) {
     std::size_t taken = 0;
+    int64_t open = 0;  // the step whose line is being written, 0 for none
     for (; taken < pending.size() && pending[taken].step <= lastStep; ++taken) {
         const Pending& event = pending[taken];
-        if (event.step != step.step) {
-            finish();
-            step.step = event.step;
+        if (event.step != open) {
+            if (open != 0) ReplayFile::StepEnd(buffer);
+            ReplayFile::StepBegin(buffer, event.step);
+            open = event.step;
             lastWritten = std::max(lastWritten, event.step);
+        } else {
+            ReplayFile::EventSeparator(buffer);
         }
-        ReplayEvent out;
-        out.kind = event.kind;
-        out.screen = event.screen;
-        out.pointer = event.pointer;
-        out.key = event.key;
-        out.down = event.down;
-        if (event.kind == ReplayEvent::Kind::Command) out.words = std::move(commands[event.command]);
-        step.events.push_back(std::move(out));
+        switch (event.kind) {
+            case ReplayEvent::Kind::Screen: ReplayFile::AppendScreen(buffer, event.screen); break;
+            case ReplayEvent::Kind::Command: ReplayFile::AppendCommand(buffer, commands[event.command]); break;
+            case ReplayEvent::Kind::Pointer: ReplayFile::AppendPointer(buffer, event.pointer); break;
+            case ReplayEvent::Kind::Key: ReplayFile::AppendKey(buffer, event.key, event.down); break;
+        }
     }
-    finish();
+    if (open != 0) ReplayFile::StepEnd(buffer);
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(taken));
     if (pending.empty()) commands.clear();
-    return text;
 }
 
 void ReplayRecorder::FlushThrough(int64_t lastStep) {
     if (pending.empty() || pending.front().step > lastStep) return;
-    const std::string text = FormatThrough(lastStep);
-    if (keepHistory) history += text;
-    Write(text);
+    FormatThrough(lastStep);
+    WriteBuffer();
 }
 
 // Commands recorded for the coming step stay until that step has been captured, so that
@@ -162,25 +168,31 @@ void ReplayRecorder::Flush() { FlushThrough(lastCaptured); }
 void ReplayRecorder::End(int64_t step, std::string_view hash) {
     if (ended) return;
     ended = true;
-    std::string text = FormatThrough(INT64_MAX);
-    text += ReplayFile::EndLine(step, hash);
-    text += '\n';
-    if (keepHistory) history += text;
-    Write(text);
+    FormatThrough(INT64_MAX);
+    buffer += ReplayFile::EndLine(step, hash);
+    buffer += '\n';
+    WriteBuffer();
+}
+
+void ReplayRecorder::WriteBuffer() {
+    if (buffer.empty()) return;
+    if (keepHistory) history += buffer;
+    for (Output& output : files) Write(output, buffer);
+    buffer.clear();
 }
 
 std::string ReplayRecorder::History() const {
     return ReplayFile::HeaderLine(header) + "\n" + history;
 }
 
-void ReplayRecorder::Write(std::string_view text) {
-    if (descriptor < 0 || failed) return;
+void ReplayRecorder::Write(Output& output, std::string_view text) {
+    if (output.descriptor < 0 || output.failed) return;
     while (!text.empty()) {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        const ssize_t written = ::write(output.descriptor, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            failed = true;
-            Log::Error("the replay " + path.string() + " cannot be written: " + std::strerror(errno) +
+            output.failed = true;
+            Log::Error("the replay " + output.path.string() + " cannot be written: " + std::strerror(errno) +
                        "; recording stops here");
             return;
         }
