@@ -4,15 +4,21 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/QaScript.h"
 #include "app/QaVerbs.h"
+#include "app/ReplayRunner.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
 #include "core/FastForward.h"
@@ -31,8 +37,12 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/input/Input.h"
+#include "save/ContinueMark.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
+#include "title/ContinueButton.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -62,12 +72,13 @@ const char* SignalName(int number) {
 // with no step due (a display faster than 60 Hz) draws nothing and sleeps until the next step
 // is due. Otherwise it sleeps to the target frame rate (60 when none is set) unless
 // presenting waits for the display's refresh, and while the window is minimised.
-void RunWindow(Engine& engine, const SdlBackend& window, const Options& options) {
+void RunWindow(Engine& engine, const SdlBackend& window, const Options& options,
+               const std::function<bool()>& handOff) {
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
     auto last = startTime;
     FixedStepClock steps(engine.FixedStep());
-    while (!quitSignal && !engine.QuitRequested()) {
+    while (!quitSignal && !engine.QuitRequested() && !handOff()) {
         const auto frameStart = Clock::now();
         const double delta = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -85,6 +96,271 @@ void RunWindow(Engine& engine, const SdlBackend& window, const Options& options)
                                                            std::chrono::duration<double>(wait)));
         }
     }
+}
+
+// --- the window's sessions -------------------------------------------------------------------
+// A window runs one engine at a time. A session is played from the start-up scene (or
+// --scene) on; or restored from a replay of the archive, re-simulated headless to its last
+// step and handed to the player (Continue, paused; or the way back from watching); or is a
+// replay being watched. It ends when the window closes, or hands over to the next session when
+// the player asks to continue a run. Each played or restored session records into the
+// archive (docs/replays.md, "The archive").
+
+struct WindowPlan {
+    enum class Kind { Quit, Play, Restore } kind = Kind::Quit;
+    std::string scene;           // Play: the first scene
+    std::filesystem::path file;  // Restore: the replay
+    bool paused = false;         // Restore: hand the run over paused (Continue)
+};
+
+struct WindowSetup {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetDir;
+    const GameAssets& assets;
+    SdlBackend& window;
+    SdlAudioDevice* sound = nullptr;
+    std::filesystem::path archiveDir;  // empty: no archive (the data directory is not ours)
+    uint64_t firstSeed = 0;
+    bool first = true;    // the first session: --seed, --time-scale and --record apply to it
+    Screen screen;        // the screen as the last session left it
+    WindowPlan request;   // a hand-over asked for by the player, ended at the step's end
+};
+
+// The replay the continue mark names, if it is there and this build plays it; a mark that
+// does not lead to one is taken away.
+std::optional<std::filesystem::path> ContinuableRun(const WindowSetup& setup) {
+    if (setup.archiveDir.empty()) return std::nullopt;
+    const auto file = ContinueMark::Read(setup.dataDir, setup.archiveDir);
+    if (!file) return std::nullopt;
+    std::string problem;
+    try {
+        ReplayFile::Load(*file, SLIMELANE_VERSION);
+        return file;
+    } catch (const ReplayError& e) {
+        problem = e.what();
+    }
+    Log::Warning("the run marked to continue cannot be: " + problem + "; the mark is taken away");
+    ContinueMark::Remove(setup.dataDir);
+    return std::nullopt;
+}
+
+// "run-20261224-221730-1a2b3c4d.jsonl": the session's start (UTC) and its seed, so the
+// archive lists in the order the sessions were played.
+std::filesystem::path NewArchiveFile(const WindowSetup& setup, uint64_t seed) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char name[64];
+    std::snprintf(name, sizeof name, "run-%04d%02d%02d-%02d%02d%02d-%08llx.jsonl", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<unsigned long long>(seed & 0xffffffffull));
+    std::filesystem::path file = setup.archiveDir / name;
+    for (int i = 2; std::filesystem::exists(file); ++i)
+        file = setup.archiveDir / (std::string(name, std::strlen(name) - 6) + "-" + std::to_string(i) + ".jsonl");
+    return file;
+}
+
+std::unique_ptr<Engine> MakeEngine(const WindowSetup& setup, uint64_t seed) {
+    EngineDef def;
+    def.seed = seed;
+    def.dataDirectory = setup.dataDir;
+    def.assetDirectory = setup.assetDir;
+    auto engine = std::make_unique<Engine>(def);
+    try {
+        engine->LoadMedia();
+    } catch (const AssetError& e) {
+        setup.err << "slimelane: cannot start: " << e.what() << std::endl;
+        return nullptr;
+    }
+    return engine;
+}
+
+// The window and the sound take over the engine.
+void AttachWindow(Engine& engine, WindowSetup& setup) {
+    engine.SetBackend(&setup.window);
+    // Every sprite is decoded and packed now, so the first frames do not stall.
+    setup.window.Drawer().Sprites().Preload(engine.Sprites());
+    if (setup.sound) engine.SetAudioDevice(setup.sound);
+}
+
+// The hooks the title's and the end popup's buttons call while the session runs.
+void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::path& continueFile) {
+    ContinueButton::onContinue = nullptr;
+    if (offerContinue)
+        ContinueButton::onContinue = [&setup, continueFile] {
+            setup.request = {WindowPlan::Kind::Restore, {}, continueFile, true};
+        };
+}
+
+void ClearHooks() {
+    ContinueButton::onContinue = nullptr;
+    ContinueMark::replayFile.clear();
+}
+
+// Runs the session's engine in the window until it closes or a hand-over is asked for, then
+// ends its recording and quits it. Returns what comes next.
+WindowPlan RunSession(Engine& engine, WindowSetup& setup, ReplayRecorder* recorder) {
+    setup.request = {};
+    RunWindow(engine, setup.window, setup.options, [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; });
+    if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
+    if (recorder) recorder->End(static_cast<int64_t>(engine.GetTime().frameCount), StateHash::Hex(StateHash::Of(engine)));
+    const bool startedRun = ContinueMark::runsMarked > 0;
+    ClearHooks();
+    setup.screen = engine.GetScreen();
+    engine.Quit();
+    // A session in which no run began (the title only) is not worth keeping.
+    if (recorder && !recorder->ArchivePath().empty() && !startedRun &&
+        setup.request.kind == WindowPlan::Kind::Quit) {
+        std::error_code ignored;
+        std::filesystem::remove(recorder->ArchivePath(), ignored);
+    }
+    return setup.request;
+}
+
+WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
+    const Options& options = setup.options;
+    uint64_t seed = setup.firstSeed;
+    if (!setup.first) {
+        std::random_device device;
+        seed = (uint64_t{device()} << 32) | device();
+    }
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<Engine> engine = MakeEngine(setup, seed);
+    if (!engine) {
+        code = 2;
+        return {};
+    }
+    engine->GetScreen() = setup.screen;
+    AttachWindow(*engine, setup);
+    if (setup.first && options.timeScale) engine->SetTimeScale(*options.timeScale);
+    PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
+    Scenes::RegisterAll(*engine, setup.assets);
+    if (!engine->Scenes().Has(plan.scene)) {
+        setup.err << "slimelane: no scene is named '" << plan.scene << "' (scenes:";
+        for (const auto& name : engine->Scenes().Names()) setup.err << " " << name;
+        setup.err << ")" << std::endl;
+        code = 2;
+        return {};
+    }
+    recorder = std::make_unique<ReplayRecorder>(ReplayRunner::HeaderFor(*engine, seed, plan.scene));
+    std::string error;
+    if (setup.first && !options.record.empty() && !recorder->Open(options.record, error)) {
+        setup.err << "slimelane: --record: " << error << std::endl;
+        code = 2;
+        return {};
+    }
+    if (!setup.archiveDir.empty()) {
+        const std::filesystem::path file = NewArchiveFile(setup, seed);
+        if (recorder->OpenArchive(file, false, error)) ContinueMark::replayFile = file;
+        else Log::Warning("this session is not kept in the archive: " + error);
+    }
+    engine->SetRecorder(recorder.get());
+    const auto continuable = ContinuableRun(setup);
+    SetHooks(setup, continuable.has_value(), continuable.value_or(std::filesystem::path()));
+    ContinueMark::runsMarked = 0;
+    Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + plan.scene + " (seed " + std::to_string(seed) +
+              ", data in " + setup.dataDir.string() + ")");
+    setup.first = false;
+    engine->LoadSceneNow(plan.scene);
+    return RunSession(*engine, setup, recorder.get());
+}
+
+// Cuts a replay file back to its last whole step line, so that a recording can go on after it.
+bool CutToSteps(const std::filesystem::path& file, const ReplayFile& replay, std::string& error) {
+    std::error_code failure;
+    std::filesystem::resize_file(file, replay.stepsLength, failure);
+    if (failure) {
+        error = file.string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code) {
+    const std::string name = plan.file.string();
+    const WindowPlan title{WindowPlan::Kind::Play, Scenes::TITLE, {}, false};
+    ReplayFile replay;
+    try {
+        replay = ReplayFile::Load(plan.file, SLIMELANE_VERSION);
+    } catch (const ReplayError& e) {
+        Log::Error(std::string("cannot restore the run: ") + e.what());
+        ContinueMark::Remove(setup.dataDir);
+        return title;
+    }
+    NullBackend noDrawing;
+    ReplayBackend player(replay, noDrawing);
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<Engine> engine = MakeEngine(setup, replay.header.seed);
+    if (!engine) {
+        code = 2;
+        return {};
+    }
+    engine->GetScreen() = replay.header.screen;
+    std::ostringstream commandOutput;
+    try {
+        ReplayRunner::Prepare(*engine, replay, name, commandOutput);
+    } catch (const ReplayError& e) {
+        Log::Error(std::string("cannot restore the run: ") + e.what());
+        ContinueMark::Remove(setup.dataDir);
+        return title;
+    }
+    engine->SetBackend(&player);
+    Scenes::RegisterAll(*engine, setup.assets);
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t last = replay.LastStep();
+    bool restored = engine->Scenes().Has(replay.header.scene) && engine->LoadSceneNow(replay.header.scene) &&
+                    ReplayRunner::PlayTo(*engine, player, last, commandOutput, &quitSignal);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string hash = StateHash::Hex(StateHash::Of(*engine));
+    if (restored && replay.end && hash != replay.endHash) {
+        Log::Error(name + ": the run does not restore: it reaches state hash " + hash + " at step " +
+                   std::to_string(last) + ", the recording ended on " + replay.endHash);
+        restored = false;
+    }
+    std::string error;
+    if (restored && !CutToSteps(plan.file, replay, error)) {
+        Log::Error("cannot go on recording the run: " + error);
+        restored = false;
+    }
+    if (!restored) {
+        if (quitSignal) return {};
+        ContinueMark::Remove(setup.dataDir);
+        engine->Quit();
+        return title;
+    }
+    Log::Info("restored " + name + " to step " + std::to_string(last) + " (game time " +
+              std::to_string(engine->GetTime().time) + " s) in " + std::to_string(static_cast<int>(seconds * 1000)) +
+              " ms");
+    // The hand-over: from here on the run is played, its data written, its input recorded.
+    engine->SetReplaying(false);
+    AttachWindow(*engine, setup);
+    recorder = std::make_unique<ReplayRecorder>(replay.header);
+    if (!recorder->OpenArchive(plan.file, true, error)) Log::Warning("the continued run is not recorded: " + error);
+    else ContinueMark::replayFile = plan.file;
+    recorder->ContinueAfter(last, engine->GetScreen());
+    engine->SetRecorder(recorder.get());
+    SetHooks(setup, false, {});
+    ContinueMark::runsMarked = 1;  // the session holds a run: kept in the archive
+    // Paused: the back key, as the player would press it, opens the pause popup at the first
+    // step (and is recorded there), unless a popup is open already.
+    const UIManager* ui = engine->FindComponent<UIManager>();
+    if (plan.paused && ui && !ui->OpenPopup()) {
+        engine->GetInput().QueueKey(Key::Escape, true);
+        engine->GetInput().QueueKey(Key::Escape, false);
+    }
+    setup.first = false;
+    return RunSession(*engine, setup, recorder.get());
+}
+
+int RunWindowSessions(WindowSetup& setup, WindowPlan plan) {
+    int code = 0;
+    while (plan.kind != WindowPlan::Kind::Quit && code == 0 && !quitSignal) {
+        plan = plan.kind == WindowPlan::Kind::Play ? PlaySession(setup, plan, code) : RestoreSession(setup, plan, code);
+    }
+    return code;
 }
 
 // Steps fixed frames without drawing until the game time reaches `at`, draws that frame and
@@ -109,68 +385,22 @@ void RunHeadless(Engine& engine, const Options& options) {
     for (long long i = 0; (frames < 0 || i < frames) && !quitSignal && !engine.QuitRequested(); ++i) engine.StepFixed();
 }
 
-// The play settings a replay's header keeps, with the time scale: what the run began with.
-nlohmann::ordered_json SettingsJson(const Engine& engine) {
-    nlohmann::ordered_json settings;
-    settings["timeScale"] = engine.TimeScale();
-    settings["buffer"] = PlaySettings::Current.buffer;
-    settings["lesson"] = PlaySettings::Current.lesson;
-    settings["rescue"] = PlaySettings::Current.rescue;
-    settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
-    return settings;
-}
-
-// Sets the header's settings; throws ReplayError naming the member that does not read.
-void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& name) {
-    const auto& settings = replay.header.settings;
-    const auto flag = [&](const char* member) {
-        const auto found = settings.find(member);
-        if (found == settings.end() || !found->is_boolean())
-            throw ReplayError(name + ": line 1: /settings/" + member + ": expected true or false");
-        return found->get<bool>();
-    };
-    const auto scale = settings.find("timeScale");
-    if (scale == settings.end() || !scale->is_number() || !(scale->get<double>() >= 0) ||
-        scale->get<double>() > Options::MAX_TIME_SCALE)
-        throw ReplayError(name + ": line 1: /settings/timeScale: expected a number from 0 to 100");
-    PlaySettings settingsRead;
-    settingsRead.buffer = flag("buffer");
-    settingsRead.lesson = flag("lesson");
-    settingsRead.rescue = flag("rescue");
-    // A run always begins with the fast-forward off; a header that says otherwise is not ours.
-    if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
-    PlaySettings::Current = settingsRead;
-    engine.SetTimeScale(scale->get<float>());
-}
-
-// What a replay sets between two steps, before `step`: the screen's size and the commands.
-void ApplyBetweenSteps(Engine& engine, const ReplayStep* entry, std::ostream& out) {
-    if (!entry) return;
-    for (const ReplayEvent& event : entry->events)
-        if (event.kind == ReplayEvent::Kind::Screen) engine.GetScreen() = event.screen;
-    for (const ReplayEvent& event : entry->events) {
-        if (event.kind != ReplayEvent::Kind::Command) continue;
-        // The recorded run went on after a command that failed: so does its replay.
-        if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words); !problem.empty())
-            Log::Warning("replay, step " + std::to_string(entry->step) + ": " + problem);
-    }
-}
-
 // Plays the replay's steps to its last one at full speed; with `offscreen`, stops at the step
 // where game time reaches `--at` (or the last) and draws it. Tells whether every step ran.
 bool RunReplay(Engine& engine, ReplayBackend& player, const ReplayFile& replay, SdlOffscreenBackend* offscreen,
                const Options& options, std::ostream& out, bool& pictured) {
     const int64_t last = replay.LastStep();
+    if (!offscreen) {
+        if (!ReplayRunner::PlayTo(engine, player, last, out, &quitSignal)) return false;
+        ReplayRunner::BeforeStep(engine, player, last + 1, out);
+        return true;
+    }
     const double at = options.at.value_or(0.5);
     const double step = engine.FixedStep();
     for (auto s = static_cast<int64_t>(engine.GetTime().frameCount) + 1; s <= last; ++s) {
         if (quitSignal || engine.QuitRequested()) return false;
-        ApplyBetweenSteps(engine, player.At(s), out);
+        ReplayRunner::BeforeStep(engine, player, s, out);
         if (engine.QuitRequested()) return false;
-        if (!offscreen) {
-            engine.StepFixed();
-            continue;
-        }
         const Time& time = engine.GetTime();
         offscreen->drawing = s == last || time.time + step * engine.TimeScale() >= at - 1e-9;
         engine.StepFixed();
@@ -179,7 +409,6 @@ bool RunReplay(Engine& engine, ReplayBackend& player, const ReplayFile& replay, 
             return s == last;
         }
     }
-    if (!quitSignal && !engine.QuitRequested()) ApplyBetweenSteps(engine, player.At(last + 1), out);
     return true;
 }
 
@@ -320,6 +549,24 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
+    if (window) {
+        WindowSetup setup{options, out, err, dataDir, assetDir, assets, *window, sound.get(), {}, 0, true, {}, {}};
+        setup.firstSeed = seed;
+        setup.screen = startScreen;
+        // The archive of played sessions, kept only in a data directory this copy holds.
+        if (dataLock) {
+            std::error_code failure;
+            std::filesystem::create_directories(dataDir / "replays", failure);
+            if (!failure) setup.archiveDir = dataDir / "replays";
+            else Log::Warning("no archive of runs: " + (dataDir / "replays").string() + ": " + failure.message());
+        }
+        const int code = RunWindowSessions(
+            setup, {WindowPlan::Kind::Play, options.scene.empty() ? Scenes::STARTUP : options.scene, {}, false});
+        if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
+        return code;
+    }
+
     // The replay's backends and the recorder outlive the engine that points to them.
     NullBackend noDrawing;
     std::unique_ptr<ReplayBackend> player;
@@ -336,11 +583,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     engine.GetScreen() = startScreen;
-    if (window) {
-        engine.SetBackend(window.get());
-        // Every sprite is decoded and packed now, so the first frames do not stall.
-        window->Drawer().Sprites().Preload(engine.Sprites());
-    } else if (offscreen) {
+    if (offscreen) {
         engine.SetBackend(offscreen.get());  // sprites are decoded when first drawn
     }
     if (sound) engine.SetAudioDevice(sound.get());
@@ -350,12 +593,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
     if (replay) {
         try {
-            ApplySettings(engine, *replay, options.replay);
-            for (const ReplayStep& step : replay->steps)
-                for (const ReplayEvent& event : step.events)
-                    if (event.kind == ReplayEvent::Kind::Command)
-                        if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words, true); !problem.empty())
-                            throw ReplayError(options.replay + ": step " + std::to_string(step.step) + ": " + problem);
+            ReplayRunner::Prepare(engine, *replay, options.replay, out);
         } catch (const ReplayError& e) {
             err << "slimelane: " << e.what() << std::endl;
             return 2;
@@ -376,13 +614,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // A recorded run: every script is (so that its `record` can save the run from its start),
     // and any run given --record, into that file from the first line on.
     if (script || !options.record.empty()) {
-        ReplayHeader header;
-        header.game = SLIMELANE_VERSION;
-        header.seed = seed;
-        header.scene = firstScene;
-        header.screen = engine.GetScreen();
-        header.settings = SettingsJson(engine);
-        recorder = std::make_unique<ReplayRecorder>(std::move(header), script.has_value());
+        recorder = std::make_unique<ReplayRecorder>(ReplayRunner::HeaderFor(engine, seed, firstScene), script.has_value());
         std::string error;
         if (!options.record.empty() && !recorder->Open(options.record, error)) {
             err << "slimelane: --record: " << error << std::endl;
@@ -390,8 +622,6 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
         engine.SetRecorder(recorder.get());
     }
-
-    for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
 
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
               std::to_string(seed) + ", data in " + dataDir.string() +
@@ -420,8 +650,6 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         if (!offscreen) code = FinishReplay(engine, *replay, options.replay, whole, out, err);
     } else if (offscreen) {
         pictured = RunScreenshot(engine, *offscreen, options);
-    } else if (window) {
-        RunWindow(engine, *window, options);
     } else {
         RunHeadless(engine, options);
     }

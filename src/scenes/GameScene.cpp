@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "save/ContinueMark.h"
 #include "save/DataManager.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/EffectsBuilder.h"
@@ -289,6 +290,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     auto& manager = engine.CreateObject("GameManager").AddComponent<GameManager>();
     manager.gameData = &assets.gameData;
     manager.usingBlocks = assets.usingBlocks;
+    engine.CreateObject("ContinueMark").AddComponent<ContinueMark>();
     engine.CreateObject("Player").AddComponent<Player>();
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
     engine.CreateObject("FastForward").AddComponent<FastForward>();

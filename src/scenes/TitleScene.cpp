@@ -16,6 +16,7 @@
 #include "scenes/SceneBuild.h"
 #include "scenes/Scenes.h"
 #include "sound/SoundOnOffButton.h"
+#include "title/ContinueButton.h"
 #include "title/StartButton.h"
 #include "title/TitleManager.h"
 #include "ui/NumberLabel.h"
@@ -59,6 +60,11 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
         start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
+    // Shown only while the application has a run to continue.
+    if (GameObject* resume = SceneBuild::FindInTree(canvas, "ContinueButton")) {
+        resume->AddComponent<ContinueButton>(resume->GetComponent<Button>());
+        resume->SetActive(static_cast<bool>(ContinueButton::onContinue));
+    }
     // Entered from the start-up scene, the save manager is already there; started on its own
     // (--scene Title), the title brings one, so its best count is the saved one.
     if (!DataManager::Instance) engine.CreateObject("DataManger").AddComponent<DataManager>();

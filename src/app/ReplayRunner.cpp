@@ -1,0 +1,132 @@
+#include "app/ReplayRunner.h"
+
+#include "app/Options.h"
+#include "app/QaVerbs.h"
+#include "core/FastForward.h"
+#include "core/PlaySettings.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Storage.h"
+#include "platform/replay/ReplayBackend.h"
+#include "save/DataManager.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Sets the header's settings; throws ReplayError naming the member that does not read.
+void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& name) {
+    const auto& settings = replay.header.settings;
+    const auto flag = [&](const char* member) {
+        const auto found = settings.find(member);
+        if (found == settings.end() || !found->is_boolean())
+            throw ReplayError(name + ": line 1: /settings/" + member + ": expected true or false");
+        return found->get<bool>();
+    };
+    const auto scale = settings.find("timeScale");
+    if (scale == settings.end() || !scale->is_number() || !(scale->get<double>() >= 0) ||
+        scale->get<double>() > Options::MAX_TIME_SCALE)
+        throw ReplayError(name + ": line 1: /settings/timeScale: expected a number from 0 to 100");
+    PlaySettings settingsRead;
+    settingsRead.buffer = flag("buffer");
+    settingsRead.lesson = flag("lesson");
+    settingsRead.rescue = flag("rescue");
+    // A run always begins with the fast-forward off; a header that says otherwise is not ours.
+    if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
+    PlaySettings::Current = settingsRead;
+    engine.SetTimeScale(scale->get<float>());
+}
+
+// Sets the record and the preferences the run began with; throws ReplayError for a member
+// that does not read. A header without data leaves the playing copy's own.
+void ApplyData(Engine& engine, const ReplayFile& replay, const std::string& name) {
+    DataManager::replayRecord.reset();
+    const Json& data = replay.header.data;
+    if (data.is_null()) return;
+    const auto best = data.find("best");
+    if (best == data.end() || !best->is_number_integer() || best->get<int64_t>() < 0 ||
+        best->get<int64_t>() > INT32_MAX)
+        throw ReplayError(name + ": line 1: /data/best: expected a whole number from 0");
+    const auto preferences = data.find("preferences");
+    if (preferences == data.end())
+        throw ReplayError(name + ": line 1: /data/preferences: expected an object");
+    std::string problem;
+    const auto table = Preferences::Parse(preferences->dump(), &problem);
+    if (!table) throw ReplayError(name + ": line 1: /data/preferences: " + problem);
+    SaveData record;
+    record.highSlimeSaveCount = static_cast<int32_t>(best->get<int64_t>());
+    DataManager::replayRecord = record;
+    Preferences& store = engine.GetPreferences();
+    store.DeleteAll();
+    for (const auto& [key, value] : *table) {
+        if (value.isInteger) store.SetInt(key, value.integer);
+        else store.SetFloat(key, value.number);
+    }
+}
+
+}  // namespace
+
+Json ReplayRunner::SettingsJson(const Engine& engine) {
+    Json settings;
+    settings["timeScale"] = engine.TimeScale();
+    settings["buffer"] = PlaySettings::Current.buffer;
+    settings["lesson"] = PlaySettings::Current.lesson;
+    settings["rescue"] = PlaySettings::Current.rescue;
+    settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
+    return settings;
+}
+
+Json ReplayRunner::DataJson(Engine& engine) {
+    Json data;
+    data["best"] =
+        DataManager::ReadRecord(engine.GetStorage().DataDirectory() / DataManager::FILE_NAME).highSlimeSaveCount;
+    data["preferences"] = Json::parse(Preferences::Serialize(engine.GetPreferences().Values()));
+    return data;
+}
+
+ReplayHeader ReplayRunner::HeaderFor(Engine& engine, uint64_t seed, const std::string& scene) {
+    ReplayHeader header;
+    header.game = SLIMELANE_VERSION;
+    header.seed = seed;
+    header.scene = scene;
+    header.screen = engine.GetScreen();
+    header.settings = SettingsJson(engine);
+    header.data = DataJson(engine);
+    return header;
+}
+
+void ReplayRunner::Prepare(Engine& engine, const ReplayFile& replay, const std::string& name, std::ostream& out) {
+    engine.SetReplaying(true);
+    ApplyData(engine, replay, name);
+    ApplySettings(engine, replay, name);
+    for (const ReplayStep& step : replay.steps)
+        for (const ReplayEvent& event : step.events)
+            if (event.kind == ReplayEvent::Kind::Command)
+                if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words, true); !problem.empty())
+                    throw ReplayError(name + ": step " + std::to_string(step.step) + ": " + problem);
+}
+
+void ReplayRunner::BeforeStep(Engine& engine, ReplayBackend& player, int64_t step, std::ostream& out) {
+    const ReplayStep* entry = player.At(step);
+    if (!entry) return;
+    for (const ReplayEvent& event : entry->events)
+        if (event.kind == ReplayEvent::Kind::Screen) engine.GetScreen() = event.screen;
+    for (const ReplayEvent& event : entry->events) {
+        if (event.kind != ReplayEvent::Kind::Command) continue;
+        // The recorded run went on after a command that failed: so does its replay.
+        if (std::string problem = QaVerbs::RunRecorded(engine, out, event.words); !problem.empty())
+            Log::Warning("replay, step " + std::to_string(entry->step) + ": " + problem);
+    }
+}
+
+bool ReplayRunner::PlayTo(Engine& engine, ReplayBackend& player, int64_t last, std::ostream& out,
+                          const std::atomic<bool>* stop) {
+    for (auto s = static_cast<int64_t>(engine.GetTime().frameCount) + 1; s <= last; ++s) {
+        if ((stop && *stop) || engine.QuitRequested()) return false;
+        BeforeStep(engine, player, s, out);
+        if (engine.QuitRequested()) return false;
+        engine.StepFixed();
+    }
+    return static_cast<int64_t>(engine.GetTime().frameCount) >= last;
+}
