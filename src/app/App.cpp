@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/input/Input.h"
 #include "save/ContinueMark.h"
+#include "save/ReplayArchive.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 #include "title/ContinueButton.h"
@@ -253,6 +255,11 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
         return {};
     }
     if (!setup.archiveDir.empty()) {
+        // The sessions past the last ones go, but never the run marked to continue.
+        std::set<std::string> keep;
+        if (const auto marked = ContinueMark::Read(setup.dataDir, setup.archiveDir)) keep.insert(marked->filename().string());
+        for (const std::string& name : ReplayArchive::Prune(setup.archiveDir, keep))
+            Log::Info("the archive lets an old session go: " + name);
         const std::filesystem::path file = NewArchiveFile(setup, seed);
         if (recorder->OpenArchive(file, false, error)) ContinueMark::replayFile = file;
         else Log::Warning("this session is not kept in the archive: " + error);
@@ -561,8 +568,16 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             if (!failure) setup.archiveDir = dataDir / "replays";
             else Log::Warning("no archive of runs: " + (dataDir / "replays").string() + ": " + failure.message());
         }
-        const int code = RunWindowSessions(
-            setup, {WindowPlan::Kind::Play, options.scene.empty() ? Scenes::STARTUP : options.scene, {}, false});
+        WindowPlan first{WindowPlan::Kind::Play, options.scene.empty() ? Scenes::STARTUP : options.scene, {}, false};
+        if (options.continueRun) {
+            const auto marked = ContinuableRun(setup);
+            if (!marked) {
+                err << "slimelane: --continue: no run to continue in " << dataDir.string() << std::endl;
+                return 2;
+            }
+            first = {WindowPlan::Kind::Restore, {}, *marked, true};
+        }
+        const int code = RunWindowSessions(setup, first);
         if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
         return code;
     }

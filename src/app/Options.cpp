@@ -116,6 +116,26 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
     app.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0.5, at most 1000000)")
         ->check(Bounded("seconds", 0, MAX_SECONDS))
         ->needs(screenshot);
+    // The window's ways into a recorded run: the one the title would offer to continue, or any
+    // replay to watch.
+    app.add_flag("--continue", options.continueRun,
+                 "Continue the run the last session left unfinished, as the title's Continue does (the window)")
+        ->excludes("--headless")
+        ->excludes("--script")
+        ->excludes("--replay")
+        ->excludes("--scene")
+        ->excludes("--screenshot");
+    app.add_option("--watch", options.watch,
+                   "Watch a replay in the window: Space pauses, 1-4 pick x1/x2/x4/x8, . steps, Esc leaves")
+        ->check(CLI::ExistingFile)
+        ->excludes("--headless")
+        ->excludes("--script")
+        ->excludes("--replay")
+        ->excludes("--record")
+        ->excludes("--continue")
+        ->excludes("--seed")
+        ->excludes("--scene")
+        ->excludes("--screenshot");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window (and screenshot) size in pixels, WxH, e.g. 2340x1080")
         ->check(CLI::Validator(

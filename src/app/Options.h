@@ -23,6 +23,8 @@ struct Options {
     std::string script;
     std::string record;          // write the replay of the run to this file
     std::string replay;          // play this replay back headless (docs/replays.md)
+    bool continueRun = false;    // --continue: restore the run marked to continue (the window)
+    std::string watch;           // --watch: play this replay back in the window, with controls
     bool fullscreen = false;     // start the window in desktop fullscreen
     bool mute = false;           // no sound device, even with a window
     std::string screenshot;      // draw one frame offscreen and write it to this PNG file
