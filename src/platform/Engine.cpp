@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Prefab.h"
 #include "platform/Preferences.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Random.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Scene.h"
@@ -82,7 +83,15 @@ void Engine::SetReplaying(bool value) {
     OnReplayingChanged.Invoke();
 }
 
-void Engine::SetAudioDevice(AudioDevice* value) { audio = value ? value : nullAudio.get(); }
+void Engine::SetAudioDevice(AudioDevice* value) {
+    AudioDevice* before = audio;
+    audio = value ? value : nullAudio.get();
+    if (!before || before == audio) return;
+    // Sources playing when the device changes (a run handed from its re-simulation to the
+    // window) take their looping clips over to the new one.
+    for (Component* c : components)
+        if (auto* source = dynamic_cast<AudioSource*>(c); source && c->live && !c->destroyed) source->MoveVoice(*before, *audio);
+}
 
 void Engine::SetTimeScale(float scale) { clock.timeScale = scale < 0 ? 0 : scale; }
 

@@ -190,3 +190,20 @@ TEST_F(AudioPlayerTest, ObjectsCarryingTheSoundMarksStaySilent) {
 }
 
 }  // namespace
+
+// A run re-simulated on the silent device and handed to a real one keeps its music: the loop
+// goes on on the new device, and a one-shot that was sounding is let go.
+TEST_F(AudioPlayerTest, TheMusicMovesToANewSoundDeviceAndOneShotsStayBehind) {
+    Start();
+    player->PlayBGMSound();
+    player->PlaySFX(AudioClipEnum::Merge_SFX);
+    Heard();
+    NullAudioDevice speakers;
+    engine->SetAudioDevice(&speakers);
+    EXPECT_EQ(Heard(), (Strings{"Stop BGM_Audio music_loop"}));
+    ASSERT_EQ(speakers.Records().size(), 1u);
+    EXPECT_EQ(speakers.Records()[0].clip, "music_loop");
+    EXPECT_TRUE(speakers.Records()[0].loop);
+    EXPECT_TRUE(player->BGM_Audio->IsPlaying());
+    engine->SetAudioDevice(nullptr);  // back to the engine's own before `speakers` goes
+}

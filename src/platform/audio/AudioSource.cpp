@@ -22,6 +22,13 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
 
 bool AudioSource::IsPlaying() const { return voice && GetEngine().Audio().IsPlaying(voice); }
 
+void AudioSource::MoveVoice(AudioDevice& from, AudioDevice& to) {
+    if (!voice) return;
+    const bool sounding = from.IsPlaying(voice);
+    from.Stop(voice);
+    voice = sounding && loop && clip ? to.Play(*clip, volume, loop, GetGameObject().name) : 0;
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }

@@ -22,6 +22,9 @@ public:
     void Stop();
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
     bool IsPlaying() const;
+    // The engine changed its sound device from `from` to `to`: a looping clip still sounding
+    // goes on there from its start (music after a restored run); anything else is let go.
+    void MoveVoice(AudioDevice& from, AudioDevice& to);
 
     void OnEnable() override;
     void OnDisable() override;
