@@ -132,4 +132,33 @@ TEST(OptionsTest, AReplayPlaysHeadlessAndRefusesTheOptionsOfAnotherRun) {
     EXPECT_EQ(recorded.options->record, replay);
 }
 
+// Continuing and watching happen in the window: the options of a run without one, or of
+// another run, are refused beside them.
+TEST(OptionsTest, ContinueAndWatchAreWindowOptionsThatRefuseAnotherRun) {
+    TempDir dir;
+    dir.Write("run.replay", "");
+    const std::string replay = (dir / "run.replay").string();
+    const std::vector<std::vector<std::string>> refused = {
+        {"--continue", "--headless"},          {"--continue", "--script", replay},
+        {"--continue", "--replay", replay},    {"--continue", "--scene", "Game"},
+        {"--continue", "--screenshot", "x.png"}, {"--watch", replay, "--headless"},
+        {"--watch", replay, "--record", "y"},  {"--watch", replay, "--continue"},
+        {"--watch", replay, "--seed", "3"},    {"--watch", replay, "--replay", replay},
+    };
+    for (const auto& words : refused) {
+        const Parsed parsed = Parse(words);
+        EXPECT_FALSE(parsed.options) << words[0] << " " << words[1];
+        EXPECT_EQ(parsed.exitCode, 2) << words[0] << " " << words[1];
+    }
+    const Parsed continued = Parse({"--continue", "--seconds", "2"});
+    ASSERT_TRUE(continued.options) << continued.output;
+    EXPECT_TRUE(continued.options->continueRun);
+    EXPECT_FALSE(continued.options->headless);
+    const Parsed watched = Parse({"--watch", replay});
+    ASSERT_TRUE(watched.options) << watched.output;
+    EXPECT_EQ(watched.options->watch, replay);
+    EXPECT_FALSE(watched.options->headless);
+    EXPECT_EQ(Parse({"--watch", (dir / "none").string()}).exitCode, 2);
+}
+
 }  // namespace
