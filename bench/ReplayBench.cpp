@@ -1,6 +1,6 @@
 // Restoring a long run from its replay: ten minutes of game time with the board bot playing,
 // recorded once, then re-simulated headless at full speed from the file to its last step, the
-// way `--replay` plays it (src/app/App.cpp): the file read whole, an engine on the header's
+// way `--replay` and Continue play it (src/app/ReplayRunner.cpp): the file read whole, an engine on the header's
 // seed and settings, the recorded commands carried out between the steps and the pointer
 // events pushed by a ReplayBackend.
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "app/ReplayRunner.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayRecorder.h"
@@ -94,27 +95,13 @@ std::optional<std::string> Restore(const std::filesystem::path& file, const Game
     Engine engine(def);
     engine.LoadMedia();
     engine.GetScreen() = replay.header.screen;
-    PlaySettings settings;
-    settings.buffer = replay.header.settings.at("buffer").get<bool>();
-    settings.lesson = replay.header.settings.at("lesson").get<bool>();
-    settings.rescue = replay.header.settings.at("rescue").get<bool>();
-    PlaySettings::Current = settings;
-    engine.SetTimeScale(replay.header.settings.at("timeScale").get<float>());
+    std::ostringstream out;
+    ReplayRunner::Prepare(engine, replay, file.string(), out);
     engine.SetBackend(&player);
     Scenes::RegisterAll(engine, assets);
     if (!engine.LoadSceneNow(replay.header.scene)) return std::nullopt;
-    std::ostringstream out;
-    const int64_t last = replay.LastStep();
     const uint64_t before = AllocationCounter::Allocations();
-    for (auto s = static_cast<int64_t>(engine.GetTime().frameCount) + 1; s <= last; ++s) {
-        if (const ReplayStep* entry = player.At(s)) {
-            for (const ReplayEvent& event : entry->events)
-                if (event.kind == ReplayEvent::Kind::Screen) engine.GetScreen() = event.screen;
-            for (const ReplayEvent& event : entry->events)
-                if (event.kind == ReplayEvent::Kind::Command) QaVerbs::RunRecorded(engine, out, event.words);
-        }
-        engine.StepFixed();
-    }
+    if (!ReplayRunner::PlayTo(engine, player, replay.LastStep(), out)) return std::nullopt;
     stepAllocations += AllocationCounter::Allocations() - before;
     return StateHash::Hex(StateHash::Of(engine));
 }
