@@ -11,10 +11,12 @@
 namespace {
 
 constexpr int OPEN_SIZE = 24;
-// The game's ink (its dark brown text) as the band, its cream and orange for the lines.
+// The game's ink (its dark brown text) as the band, white and cream for the lines, the
+// orange of its buttons as the band's lower edge.
 constexpr SDL_Color BAND{82, 51, 31, 215};
 constexpr SDL_Color STATUS{255, 255, 255, 255};
 constexpr SDL_Color HINT{255, 236, 204, 255};
+constexpr SDL_Color EDGE{245, 158, 66, 255};
 
 constexpr char32_t PLAY = 0x25B6;   // ▶
 constexpr char32_t PAUSE = 0x275A;  // ❚
@@ -166,10 +168,15 @@ void SdlOverlayBar::Draw(int width, int height) {
     SDL_SetRenderDrawColor(renderer, BAND.r, BAND.g, BAND.b, BAND.a);
     const SDL_Rect band{0, 0, width, bar};
     SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderDrawColor(renderer, EDGE.r, EDGE.g, EDGE.b, EDGE.a);
+    const int edge = std::max(2, bar / 30);
+    const SDL_Rect line{0, bar - edge, width, edge};
+    SDL_RenderFillRect(renderer, &line);
+    // The status line at the top, the hint line standing on the orange edge.
     const int margin = std::max(6, bar / 4);
-    const int gap = bar / 14;
-    const int statusTop = gap;
-    const int hintTop = statusTop + TTF_FontHeight(bold.font) - gap;
+    const int pad = std::max(2, bar / 16);
+    const int statusTop = pad;
+    const int hintTop = bar - edge - pad - TTF_FontHeight(regular.font);
     DrawLine(bold, Status(), margin, statusTop, STATUS);
     DrawLine(regular, Hint(), margin, hintTop, HINT);
     SDL_SetRenderDrawBlendMode(renderer, mode);
