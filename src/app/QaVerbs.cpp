@@ -40,6 +40,7 @@
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 #include "ui/Lesson.h"
+#include "ui/WatchButton.h"
 
 namespace QaVerbs {
 
@@ -607,6 +608,14 @@ const std::vector<Verb>& Table() {
         Entry<bool>("analytics", 1, 1, ReadOnOff,
                     [](const Context& run, const bool& on) -> std::string {
                         AnalyticsConsent::SetOptedOut(run.engine, !on);
+                        return {};
+                    }),
+        // A stand-in for the application's way to watch a run: the end popup's WatchButton
+        // shows, and its presses are counted (the dump's watchPresses).
+        Entry<bool>("watch", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        WatchButton::presses = 0;
+                        WatchButton::onWatch = on ? std::function<void()>([] {}) : std::function<void()>();
                         return {};
                     }),
         Entry<Nothing>(

@@ -44,6 +44,7 @@
 #include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
+#include "ui/WatchButton.h"
 #include "ui/WaveUI.h"
 
 namespace {
@@ -338,6 +339,7 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     // fixed steps since the current run began (its start or the last restart).
     dump["stateHash"] = StateHash::Hex(StateHash::Of(engine));
     dump["runStep"] = manager ? ordered_json(clock.frameCount - manager->RunStartFrame()) : ordered_json(nullptr);
+    dump["watchPresses"] = WatchButton::onWatch ? ordered_json(WatchButton::presses) : ordered_json(nullptr);
 
     return dump;
 }

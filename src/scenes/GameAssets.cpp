@@ -158,6 +158,8 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.canvas = CanvasLayout::FromJson(game, "/canvas");
     assets.game.canvas.Require(game, "/canvas", {"HomeButton"}, true);
     assets.game.canvas.Require(game, "/canvas", {"FastButton", "PauseRestartButton", "EndHomeButton"}, true);
+    assets.game.canvas.Require(game, "/canvas", {"WatchButton"}, true);
+    assets.game.canvas.Require(game, "/canvas", {"WatchCaption"}, false);
     assets.game.board = ReadBoard(game);
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
     assets.game.lesson = LessonLayout::FromJson(game, "/lesson", assets.game.canvas, "/canvas");

@@ -49,6 +49,7 @@
 #include "ui/ScoreView.h"
 #include "ui/UIManager.h"
 #include "ui/UIObjectRegistry.h"
+#include "ui/WatchButton.h"
 #include "ui/WaveUI.h"
 
 namespace {
@@ -189,6 +190,13 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     end.bestText = &MakeRow(engine, canvas, "BestRow", "BEST", "BestText");
     MakeLabel(engine, "EndHomeText", SceneBuild::FindInTree(canvas, "EndHomeCaption"), "HOME", 64, WHITE);
     end.homeButton = ButtonIn(canvas, "EndHomeButton");
+    // Watching the run again: shown only when the application can (WatchButton::onWatch).
+    if (GameObject* watch = SceneBuild::FindInTree(canvas, "WatchButton")) {
+        Label& caption =
+            MakeLabel(engine, "WatchText", SceneBuild::FindInTree(*watch, "WatchCaption"), "WATCH", 64, WHITE);
+        watch->AddComponent<WatchButton>(
+            WatchButton::Fields{watch->GetComponent<Button>(), watch->GetComponent<Image>(), &caption});
+    }
     end.newBest = MakeNewBest(engine, canvas);
     GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
     ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);

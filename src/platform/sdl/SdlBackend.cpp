@@ -74,3 +74,32 @@ void SdlBackend::Render(Engine& engine) {
     drawer->Draw(engine);
     SDL_RenderPresent(renderer);
 }
+
+SdlWindowPoll SdlBackend::PollWindowOnly() {
+    SdlWindowPoll poll;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) poll.closed = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            const auto what = event.window.event;
+            if (what == SDL_WINDOWEVENT_CLOSE) poll.closed = true;
+            if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED ||
+                what == SDL_WINDOWEVENT_SIZE_CHANGED)
+                poll.exposed = true;
+        }
+        if (event.type != SDL_KEYDOWN) continue;
+        if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (poll.keyCount < SdlWindowPoll::MAX_KEYS)
+            poll.keys[static_cast<std::size_t>(poll.keyCount++)] = {event.key.keysym.sym, event.key.repeat != 0};
+    }
+    return poll;
+}
+
+void SdlBackend::SetDrawingSize(int width, int height) {
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    if (width <= 0 || height <= 0) width = height = 0;
+    if (logicalW != width || logicalH != height) SDL_RenderSetLogicalSize(renderer, width, height);
+}
+
+void SdlBackend::DrawableSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer, &width, &height); }

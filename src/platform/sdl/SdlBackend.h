@@ -2,10 +2,12 @@
 // SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
 // step it sets the screen to the drawable size and turns SDL events into engine input (F11
 // also toggles desktop fullscreen); at the drawing step it draws the frame and presents it.
+// A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,19 @@ struct SdlWindowDef {
     int height = 740;
     bool fullscreen = false;
     std::filesystem::path fontFolder;  // assets/fonts
+};
+
+// What the window's events said in one PollWindowOnly: the engine's input saw none of them.
+struct SdlWindowPoll {
+    struct KeyPress {
+        SDL_Keycode code = SDLK_UNKNOWN;
+        bool repeat = false;  // the key is held and this is the keyboard's repeat
+    };
+    static constexpr int MAX_KEYS = 16;
+    bool closed = false;   // the window was closed (or SDL was asked to quit)
+    bool exposed = false;  // the window must be drawn again: shown, exposed, resized
+    int keyCount = 0;      // keys that went down, in order; past MAX_KEYS they are dropped
+    std::array<KeyPress, MAX_KEYS> keys{};
 };
 
 class SdlBackend final : public Backend {
@@ -36,6 +51,15 @@ public:
     // True when presenting waits for the display's refresh (the loop then need not sleep).
     bool VSync() const { return vsync; }
     void ToggleFullscreen();
+    // Takes the window's queued events without turning any into engine input, application
+    // notifications or a quit: for a viewer whose engine gets its input elsewhere. F11 still
+    // toggles fullscreen.
+    SdlWindowPoll PollWindowOnly();
+    // Frames are drawn at `size` and scaled to fit the window, bars around them (a replay at
+    // the size it was recorded at); an empty size draws at the window's own size again.
+    void SetDrawingSize(int width, int height);
+    // The window's drawable size in pixels.
+    void DrawableSize(int& width, int& height) const;
     SdlDrawer& Drawer() { return *drawer; }
 
 private:

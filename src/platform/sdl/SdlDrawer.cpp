@@ -55,7 +55,8 @@ void SmallStableSort(std::vector<T>& list, Less less) {
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesystem::path& fontFolder)
-    : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_) {
+    : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_),
+      overlay(renderer_, texts.BoldFont(), texts.RegularFont()) {
     cameras.reserve(8);
     sprites.reserve(2048);
     tilemaps.reserve(16);
@@ -109,6 +110,7 @@ void SdlDrawer::Draw(Engine& engine) {
     const uint64_t frame = engine.GetTime().frameCount;
     for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
     texts.Sweep(engine, frame);
+    if (overlayShown) overlay.Draw(screen.width, screen.height);
 }
 
 void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {

@@ -6,7 +6,7 @@
 // the cell, top row first); then every root canvas in increasing sortingOrder draws its tree,
 // parent first, children in order (images, then labels from the text cache). Nothing is
 // allocated in a frame once every sprite and label has been seen: the lists are reused and
-// text is cached.
+// text is cached. While shown, the window's own overlay bar is drawn over the whole frame last.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/Rect.h"
+#include "platform/sdl/SdlOverlayBar.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -40,6 +41,11 @@ public:
 
     SdlSpriteAtlas& Sprites() { return atlas; }
     SdlTextCache& Texts() { return texts; }
+    // A strip the window draws over the game's frame about itself (a watched replay's
+    // controls); drawn after the canvases while shown, never part of the engine's scene.
+    SdlOverlayBar& Overlay() { return overlay; }
+    void ShowOverlay(bool shown) { overlayShown = shown; }
+    bool OverlayShown() const { return overlayShown; }
     bool Software() const { return software; }
     // Sprite and image draw calls of the last frame.
     std::size_t DrawCalls() const { return drawCalls; }
@@ -72,6 +78,8 @@ private:
     bool software;
     SdlSpriteAtlas atlas;
     SdlTextCache texts;
+    SdlOverlayBar overlay;
+    bool overlayShown = false;
     std::vector<const Camera*> cameras;
     std::vector<const SpriteRenderer*> sprites;  // creation order
     std::vector<const TilemapRenderer*> tilemaps;
