@@ -37,7 +37,8 @@ void HistoryData::Add(const RunRecord& record) {
     totals.bestSaved = std::max(totals.bestSaved, record.saved);
     totals.totalSaved = Plus(totals.totalSaved, record.saved);
     totals.blocksCompleted = Plus(totals.blocksCompleted, record.blocks);
-    totals.playSeconds += record.playSeconds;
+    // Kept to the millisecond, as a record's time is, so that the sum does not gather noise.
+    totals.playSeconds = std::round((totals.playSeconds + record.playSeconds) * 1000) / 1000;
     recent.push_back(record);
     while (recent.size() > RECENT_RUNS) recent.pop_front();
 }

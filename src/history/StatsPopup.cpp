@@ -38,6 +38,8 @@ void StatsPopup::Refresh() {
 
     const auto& runs = data.Recent();
     if (fields.empty) fields.empty->SetActive(runs.empty());
+    if (fields.legend)
+        fields.legend->SetActive(std::any_of(runs.begin(), runs.end(), [](const RunRecord& run) { return run.abandoned; }));
     // The best listed run: the highest wave, the latest of equals.
     std::size_t best = runs.size();
     int32_t topWave = 1;

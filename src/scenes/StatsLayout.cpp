@@ -45,7 +45,7 @@ StatsLayout StatsLayout::FromJson(const JsonAsset& asset, const std::string& poi
     StatsLayout stats;
     asset.Object(pointer);
     canvas.Require(asset, canvasPointer,
-                   {POPUP, BACKGROUND, TITLE, PLOT, BARS, AXIS_TOP, AXIS_CAPTION, RUNS_CAPTION, EMPTY,
+                   {POPUP, BACKGROUND, TITLE, PLOT, BARS, AXIS_TOP, AXIS_CAPTION, RUNS_CAPTION, EMPTY, LEGEND, LEGEND_MARK, LEGEND_CAPTION,
                     BUTTON_CAPTION, CONTINUE_CAPTION},
                    false);
     canvas.Require(asset, canvasPointer, {BUTTON, CLOSE_BUTTON, CONTINUE_BUTTON}, true);
@@ -60,6 +60,7 @@ StatsLayout StatsLayout::FromJson(const JsonAsset& asset, const std::string& poi
     ReadText(asset, pointer + "/empty", stats.empty);
     ReadText(asset, pointer + "/axis", stats.axis);
     ReadText(asset, pointer + "/runs", stats.runs);
+    ReadText(asset, pointer + "/legend", stats.legend);
     ReadText(asset, pointer + "/statsLabel", stats.statsLabel);
     ReadText(asset, pointer + "/continueLabel", stats.continueLabel);
     if (asset.Has(pointer + "/rows")) {

@@ -27,6 +27,9 @@ struct StatsLayout {
     static constexpr const char* AXIS_CAPTION = "StatsAxisCaption";
     static constexpr const char* RUNS_CAPTION = "StatsRunsCaption";
     static constexpr const char* EMPTY = "StatsEmpty";              // the line of an empty history
+    static constexpr const char* LEGEND = "StatsLegend";            // what a left run's bar looks like
+    static constexpr const char* LEGEND_MARK = "StatsLegendMark";   // drawn in the left run's colour
+    static constexpr const char* LEGEND_CAPTION = "StatsLegendCaption";
     // The ContinueButton the title also carries (shown and given its action elsewhere).
     static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
     static constexpr const char* CONTINUE_CAPTION = "ContinueCaption";
@@ -43,6 +46,7 @@ struct StatsLayout {
     std::string empty = "No runs yet";
     std::string axis = "WAVE";
     std::string runs = "LAST 30 RUNS";
+    std::string legend = "LEFT EARLY";
     std::string statsLabel = "STATS";
     std::string continueLabel = "CONTINUE";
     std::array<std::string, ROW_COUNT> rows{"RUNS", "BEST WAVE", "BEST SAVED", "SAVED IN ALL", "BLOCKS", "PLAY TIME"};

@@ -82,6 +82,10 @@ void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, R
     MakeText(engine, canvas, StatsLayout::AXIS_CAPTION, layout.axis, layout.axisSize, layout.ink, TextAlign::Left);
     MakeText(engine, canvas, StatsLayout::RUNS_CAPTION, layout.runs, layout.axisSize, layout.ink);
     MakeText(engine, canvas, StatsLayout::EMPTY, layout.empty, layout.textSize, layout.ink);
+    MakeText(engine, canvas, StatsLayout::LEGEND_CAPTION, layout.legend, layout.axisSize * 0.8f, layout.ink,
+             TextAlign::Left);
+    if (GameObject* mark = SceneBuild::FindInTree(canvas, StatsLayout::LEGEND_MARK))
+        if (auto* image = mark->GetComponent<Image>()) image->color = layout.abandonedBar;
     MakeText(engine, canvas, StatsLayout::BUTTON_CAPTION, layout.statsLabel, layout.buttonSize, WHITE);
     MakeText(engine, canvas, StatsLayout::CONTINUE_CAPTION, layout.continueLabel, layout.buttonSize, WHITE);
 
@@ -103,6 +107,7 @@ void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, R
     }
     fields.axisTop = MakeText(engine, canvas, StatsLayout::AXIS_TOP, "", layout.axisSize, layout.ink, TextAlign::Right);
     fields.empty = SceneBuild::FindInTree(canvas, StatsLayout::EMPTY);
+    fields.legend = SceneBuild::FindInTree(canvas, StatsLayout::LEGEND);
     if (GameObject* bars = SceneBuild::FindInTree(canvas, StatsLayout::BARS)) {
         fields.barsArea = bars->GetComponent<RectTransform>();
         for (std::size_t i = 0; i < HistoryData::RECENT_RUNS; ++i) {
