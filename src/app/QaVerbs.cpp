@@ -28,6 +28,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "history/RunHistory.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -252,6 +253,7 @@ std::string ReadUntil(const Words& words, Until& until) {
 enum class RescueCall { On, Off, Use };
 enum class GameCall { Pause, Resume, Restart, NextWave };
 enum class AppCall { Pause, Resume, Quit };
+enum class HistoryCall { On, Off, Clear };
 
 // One row of the table. The verb's reader and its action take the same type of arguments,
 // so what the reader made of the words when the script was parsed is what the action gets.
@@ -648,6 +650,23 @@ const std::vector<Verb>& Table() {
                 if (!recorder) return "record: this run is not recorded";
                 std::string error;
                 if (!recorder->Open(file, error)) return "record: " + error;
+                return {};
+            }),
+        // The player's history: kept (read, written, recording) or not, or emptied.
+        Entry<HistoryCall>(
+            "history", 1, 1,
+            [](const Words& words, HistoryCall& call) {
+                constexpr Choice<HistoryCall> CALLS[] = {
+                    {"on", HistoryCall::On}, {"off", HistoryCall::Off}, {"clear", HistoryCall::Clear}};
+                return ReadChoice(words[0], CALLS, call);
+            },
+            [](const Context& run, const HistoryCall& call) -> std::string {
+                RunHistory* history = RunHistory::Instance;
+                if (!history) return "there is no run history in scene '" + run.SceneName() + "'";
+                if (call == HistoryCall::Clear)
+                    history->Clear();
+                else
+                    history->SetEnabled(call == HistoryCall::On);
                 return {};
             }),
         Entry<QaExpectation>("expect", 3, 3, ReadExpect,

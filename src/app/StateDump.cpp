@@ -17,6 +17,8 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "history/RunHistory.h"
+#include "history/StatsPopup.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -266,6 +268,23 @@ void AddHud(const UIManager* ui, nlohmann::ordered_json& dump) {
     dump["newBest"] = end ? ordered_json(end->ShowsNewBest()) : ordered_json(nullptr);
 }
 
+// The player's history: its totals, the runs it lists, and whether it is kept and recording;
+// null without a run history.
+nlohmann::ordered_json History() {
+    const RunHistory* history = RunHistory::Instance;
+    if (!history) return nullptr;
+    const HistoryTotals& totals = history->Data().Totals();
+    return {{"runsPlayed", totals.runsPlayed},
+            {"bestWave", totals.bestWave},
+            {"bestSaved", totals.bestSaved},
+            {"totalSaved", totals.totalSaved},
+            {"blocksCompleted", totals.blocksCompleted},
+            {"playSeconds", totals.playSeconds},
+            {"recent", history->Data().Recent().size()},
+            {"enabled", history->Enabled()},
+            {"recording", history->Recording()}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
@@ -340,6 +359,11 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["stateHash"] = StateHash::Hex(StateHash::Of(engine));
     dump["runStep"] = manager ? ordered_json(clock.frameCount - manager->RunStartFrame()) : ordered_json(nullptr);
     dump["watchPresses"] = WatchButton::onWatch ? ordered_json(WatchButton::presses) : ordered_json(nullptr);
+
+    // The player's history and the title's stats popup.
+    dump["history"] = History();
+    const auto* stats = engine.FindComponent<StatsPopup>(true);
+    dump["statsPopup"] = stats ? ordered_json(stats->IsOpen()) : ordered_json(nullptr);
 
     return dump;
 }

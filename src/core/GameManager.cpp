@@ -57,6 +57,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::RestartGame() {
+    LeaveRun();  // a restart in the middle of a run (the pause popup's) abandons it
     const int32_t health = gameData ? gameData->playerHealth : 0;
     ++runNumber;
     if (uiManager) {
@@ -71,6 +72,10 @@ void GameManager::RestartGame() {
     betweenWaves = false;
     gameState = ::GameState::Playing;
     runStartFrame = GetEngine().GetTime().frameCount;
+}
+
+void GameManager::LeaveRun() {
+    if (RunUnderWay()) OnRunAbandoned.Invoke();
 }
 
 void GameManager::GoNextWave() {

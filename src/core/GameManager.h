@@ -1,6 +1,7 @@
 // The game-session controller: holds the run's state, starts the run when the game scene
 // starts, ends it when health runs out, pauses and resumes it for the settings popup,
-// restarts it from the end popup, and runs the pause between two waves.
+// restarts it from the end popup, and runs the pause between two waves. A run the player
+// leaves before it is over (home, or a restart from the pause popup) is abandoned.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     Event OnStart;
     Event OnGameOver;
     Event OnRestart;
+    // The player leaves a run that is not over: raised before anything of it is reset.
+    Event OnRunAbandoned;
 
     void SetReferences(UIManager* ui, WaveController* waves) {
         uiManager = ui;
@@ -44,6 +47,8 @@ public:
     // The pause between two waves is running (the wave banner shows) and no popup paused the
     // run over it: a swipe made now may be kept for the next wave.
     bool BetweenWaves() const { return gameState == ::GameState::Pause && betweenWaves; }
+    // A run has started and is not over: it is playing or paused.
+    bool RunUnderWay() const { return gameState == ::GameState::Playing || gameState == ::GameState::Pause; }
 
     void Awake() override;
     void Start() override;
@@ -53,6 +58,9 @@ public:
     void PauseGame();
     void ResumeGame();
     void RestartGame();
+    // The player goes home: a run under way is abandoned (OnRunAbandoned). The caller loads
+    // the title.
+    void LeaveRun();
     void GoNextWave();
 
     // The pause between two waves: seconds of scaled time, then the next wave of `run`.

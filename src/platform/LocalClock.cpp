@@ -99,3 +99,10 @@ const LocalClock& LocalClock::System() {
     static const SystemClock clock;
     return clock;
 }
+
+LocalDateTime LocalClock::UtcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec};
+}

@@ -32,6 +32,9 @@ public:
     virtual LocalDateTime Now() const = 0;
     // The device's clock.
     static const LocalClock& System();
+    // The device's clock in Coordinated Universal Time, for dates kept beside the player's
+    // records (never for play, which runs on the engine's clock).
+    static LocalDateTime UtcNow();
 };
 
 // A clock that shows what it is set to (tests, tools).

@@ -179,6 +179,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.title.canvas.Require(title, "/canvas", {"MusicSwitch", "SoundSwitch"}, false);
     assets.title.canvas.Require(
         title, "/canvas", {"StartButton", "MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton"}, true);
+    assets.title.stats = StatsLayout::FromJson(title, "/stats", assets.title.canvas, "/canvas");
     assets.shell = ReadShell(title);
 
     // Every sound the game names must be in assets/sounds now, not found missing mid-run.

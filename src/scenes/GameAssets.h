@@ -16,6 +16,7 @@
 #include "scenes/EffectsBuilder.h"
 #include "scenes/LessonLayout.h"
 #include "scenes/SceneLayout.h"
+#include "scenes/StatsLayout.h"
 #include "sound/SFXTable.h"
 #include "traps/TrapPattern.h"
 
@@ -33,6 +34,7 @@ struct TitleSceneData {
     CameraLayout camera;
     WorldSpriteLayout background;
     CanvasLayout canvas;
+    StatsLayout stats;  // the stats screen over the title
 };
 
 // The merge board inside the game canvas: the frame element the slots are laid on (top-left

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
+#include "history/RunHistory.h"
 #include "core/SpeedUp.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -299,6 +300,9 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     manager.gameData = &assets.gameData;
     manager.usingBlocks = assets.usingBlocks;
     engine.CreateObject("ContinueMark").AddComponent<ContinueMark>();
+    // The run history (from the start-up scene, or brought here when the scene runs on its own)
+    // records this scene's runs.
+    RunHistory::Ensure(engine).Follow(manager);
     engine.CreateObject("Player").AddComponent<Player>();
     engine.CreateObject("DebugManager").AddComponent<DebugManager>();
     engine.CreateObject("FastForward").AddComponent<FastForward>();

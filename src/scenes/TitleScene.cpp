@@ -1,13 +1,18 @@
 // The title scene: the background, the logo, the start button with the best saved count under
-// it and the two sound switches, and the shell's persistent object, which the first title of the run keeps for the whole run
+// it, the continue button (hidden), the two sound switches, the stats button and its popup, and
+// the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
 #include "analytics/RewardedAdController.h"
 #include "camera/CameraInfo.h"
+#include "history/RunHistory.h"
+#include "history/StatsButton.h"
+#include "history/StatsPopup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
@@ -19,6 +24,8 @@
 #include "title/ContinueButton.h"
 #include "title/StartButton.h"
 #include "title/TitleManager.h"
+#include "ui/BackgroundPanel.h"
+#include "ui/ClosePopUp.h"
 #include "ui/NumberLabel.h"
 
 namespace {
@@ -47,6 +54,92 @@ void MakeBest(Engine& engine, GameObject& canvas) {
     object.AddComponent<NumberLabel>(&label, "BEST", &NumberLabel::BestSavedCount);
 }
 
+// A text label filling the element named `holder` of the tree under `root`; nullptr where the
+// layout lacks it (refused at load).
+Label* MakeText(Engine& engine, GameObject& root, const char* holder, const std::string& text, float size, Rgba color,
+                TextAlign align = TextAlign::Center) {
+    GameObject* parent = SceneBuild::FindInTree(root, holder);
+    if (!parent) return nullptr;
+    GameObject& object = engine.CreateObject(std::string(holder) + "Text", &parent->transform);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& label = object.AddComponent<Label>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetBold(true);
+    label.color = color;
+    label.align = align;
+    label.outline = color.r > 0.9f && color.g > 0.9f && color.b > 0.9f;
+    return &label;
+}
+
+// The stats popup over the title and the button that opens it: the totals' rows (a caption on
+// the left, its number on the right), the plot's captions, one bar per run the history lists
+// and the best run's mark, made last so that it stands over the bars.
+void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, RunHistory& history) {
+    GameObject* popupObject = SceneBuild::FindInTree(canvas, StatsLayout::POPUP);
+    if (!popupObject) return;  // refused at load: the layout must hold it
+    constexpr Rgba WHITE{1, 1, 1, 1};
+    MakeText(engine, canvas, StatsLayout::TITLE, layout.title, layout.titleSize, layout.ink);
+    MakeText(engine, canvas, StatsLayout::AXIS_CAPTION, layout.axis, layout.axisSize, layout.ink, TextAlign::Left);
+    MakeText(engine, canvas, StatsLayout::RUNS_CAPTION, layout.runs, layout.axisSize, layout.ink);
+    MakeText(engine, canvas, StatsLayout::EMPTY, layout.empty, layout.textSize, layout.ink);
+    MakeText(engine, canvas, StatsLayout::LEGEND_CAPTION, layout.legend, layout.axisSize * 0.8f, layout.ink,
+             TextAlign::Left);
+    if (GameObject* mark = SceneBuild::FindInTree(canvas, StatsLayout::LEGEND_MARK))
+        if (auto* image = mark->GetComponent<Image>()) image->color = layout.abandonedBar;
+    MakeText(engine, canvas, StatsLayout::BUTTON_CAPTION, layout.statsLabel, layout.buttonSize, WHITE);
+    MakeText(engine, canvas, StatsLayout::CONTINUE_CAPTION, layout.continueLabel, layout.buttonSize, WHITE);
+
+    StatsPopup::Fields fields;
+    fields.layout = &layout;
+    for (std::size_t i = 0; i < StatsLayout::ROW_ELEMENTS.size(); ++i) {
+        GameObject* row = SceneBuild::FindInTree(canvas, StatsLayout::ROW_ELEMENTS[i]);
+        if (!row) continue;
+        MakeText(engine, *row, StatsLayout::ROW_ELEMENTS[i], layout.rows[i], layout.textSize, layout.ink, TextAlign::Left);
+        GameObject& number = engine.CreateObject(std::string(StatsLayout::ROW_ELEMENTS[i]) + "Number", &row->transform);
+        number.AddComponent<RectTransform>().Stretch();
+        auto& label = number.AddComponent<Label>();
+        label.SetText("0");
+        label.SetFontSize(layout.numberSize);
+        label.SetBold(true);
+        label.color = layout.ink;
+        label.align = TextAlign::Right;
+        fields.numbers[i] = &label;
+    }
+    fields.axisTop = MakeText(engine, canvas, StatsLayout::AXIS_TOP, "", layout.axisSize, layout.ink, TextAlign::Right);
+    fields.empty = SceneBuild::FindInTree(canvas, StatsLayout::EMPTY);
+    fields.legend = SceneBuild::FindInTree(canvas, StatsLayout::LEGEND);
+    if (GameObject* bars = SceneBuild::FindInTree(canvas, StatsLayout::BARS)) {
+        fields.barsArea = bars->GetComponent<RectTransform>();
+        for (std::size_t i = 0; i < HistoryData::RECENT_RUNS; ++i) {
+            GameObject& bar = engine.CreateObject("StatsBar" + std::to_string(i), &bars->transform);
+            auto& rect = bar.AddComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+            auto& image = bar.AddComponent<Image>();
+            image.raycastTarget = false;
+            bar.SetActive(false);
+            fields.bars.push_back(&image);
+        }
+        GameObject& marker = engine.CreateObject(StatsLayout::BEST_MARKER, &bars->transform);
+        auto& rect = marker.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.pivot = {0.5f, 0};
+        rect.sizeDelta = {layout.markerSize, layout.markerSize};
+        auto& star = marker.AddComponent<Image>(SceneBuild::FindSprite(engine, layout.markerSprite, layout.markerWhere));
+        star.preserveAspect = true;
+        star.raycastTarget = false;
+        marker.SetActive(false);
+        fields.bestMarker = &rect;
+    }
+    auto& popup = popupObject->AddComponent<StatsPopup>(std::move(fields));
+    if (GameObject* background = SceneBuild::FindInTree(*popupObject, StatsLayout::BACKGROUND))
+        background->AddComponent<DelayedBackgroundPanel>(popupObject);
+    if (GameObject* close = SceneBuild::FindInTree(*popupObject, StatsLayout::CLOSE_BUTTON))
+        close->AddComponent<ClosePopUp>(close->GetComponent<Button>(), popupObject);
+    if (GameObject* open = SceneBuild::FindInTree(canvas, StatsLayout::BUTTON))
+        open->AddComponent<StatsButton>(open->GetComponent<Button>(), &popup, &history);
+}
+
 }  // namespace
 
 void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
@@ -57,6 +150,8 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     SceneBuild::MakeWorldSprite(engine, title.background);
     EffectsBuilder::BuildDecorations(engine, assets.effects);
 
+    // The run history comes from the start-up scene; started on its own, the title brings one.
+    RunHistory& history = RunHistory::Ensure(engine);
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
         start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
@@ -71,6 +166,8 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     MakeBest(engine, canvas);
     SoundOnOffButton* bgm = MakeSwitch(canvas, "MusicSwitch", "MusicOnButton", "MusicOffButton", AudioType::BGM);
     SoundOnOffButton* sfx = MakeSwitch(canvas, "SoundSwitch", "SoundOnButton", "SoundOffButton", AudioType::SFX);
+
+    BuildStats(engine, canvas, title.stats, history);
 
     SceneBuild::MakeShell(engine, assets, sfx, bgm);
 

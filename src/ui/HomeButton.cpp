@@ -1,5 +1,6 @@
 #include "ui/HomeButton.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 
@@ -7,4 +8,8 @@ void HomeButton::Awake() {
     if (button) Listen(button->onClick, [this] { GoHome(); });
 }
 
-void HomeButton::GoHome() { GetEngine().LoadScene(HOME_SCENE); }
+// A run under way when the player goes home ends as abandoned.
+void HomeButton::GoHome() {
+    if (GameManager::Instance) GameManager::Instance->LeaveRun();
+    GetEngine().LoadScene(HOME_SCENE);
+}

@@ -18,7 +18,11 @@ void PausePopup::ExitPause() {
     SettingPopup::ResumeUnlessOneIsOpen();
 }
 
-void PausePopup::GoHome() { GetEngine().LoadScene(HOME_SCENE); }
+// The run the popup paused ends as abandoned.
+void PausePopup::GoHome() {
+    if (GameManager::Instance) GameManager::Instance->LeaveRun();
+    GetEngine().LoadScene(HOME_SCENE);
+}
 
 // The restart leaves the run playing, so the popup closes without resuming anything itself.
 void PausePopup::Restart() {

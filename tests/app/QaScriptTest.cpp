@@ -134,6 +134,7 @@ TEST(QaScriptTest, EveryVerbRefusesWordsItCannotRead) {
         {"analytics no", "s.qa:1: analytics: expected on or off, got 'no'"},
         {"ad hide", "s.qa:1: ad: expected show, got 'hide'"},
         {"record \"\"", "s.qa:1: record: expected a file name, got ''"},
+        {"history wipe", "s.qa:1: history: expected on, off or clear, got 'wipe'"},
         {"pointer sideways 1 1", "s.qa:1: pointer: expected down, up or move, got 'sideways'"},
         {"until state = End 5", "s.qa:1: until: unknown comparison '=' (use == != < <= > >=)"},
         {"until state == End -1", "s.qa:1: until: expected the most seconds to wait, got '-1'"},
