@@ -16,13 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/HistoryRebuild.h"
 #include "app/Options.h"
 #include "app/QaScript.h"
 #include "app/QaVerbs.h"
 #include "app/ReplayRunner.h"
+#include "app/ReplayWindow.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
 #include "core/FastForward.h"
+#include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
@@ -39,12 +42,15 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/input/Input.h"
+#include "history/HistoryData.h"
+#include "history/RunHistory.h"
 #include "save/ContinueMark.h"
 #include "save/ReplayArchive.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 #include "title/ContinueButton.h"
 #include "ui/UIManager.h"
+#include "ui/WatchButton.h"
 
 namespace {
 
@@ -104,15 +110,18 @@ void RunWindow(Engine& engine, const SdlBackend& window, const Options& options,
 // A window runs one engine at a time. A session is played from the start-up scene (or
 // --scene) on; or restored from a replay of the archive, re-simulated headless to its last
 // step and handed to the player (Continue, paused; or the way back from watching); or is a
-// replay being watched. It ends when the window closes, or hands over to the next session when
+// replay being watched (--watch, or the end popup's Watch, which then restores the run to its
+// end, so the player is back at the end popup). It ends when the window closes, or hands over to the next session when
 // the player asks to continue a run. Each played or restored session records into the
 // archive (docs/replays.md, "The archive").
 
 struct WindowPlan {
-    enum class Kind { Quit, Play, Restore } kind = Kind::Quit;
+    enum class Kind { Quit, Play, Restore, Watch } kind = Kind::Quit;
     std::string scene;           // Play: the first scene
-    std::filesystem::path file;  // Restore: the replay
+    std::filesystem::path file;  // Restore, Watch: the replay
     bool paused = false;         // Restore: hand the run over paused (Continue)
+    int64_t fromStep = 0;        // Watch: the first step shown (the steps before it run undrawn)
+    bool thenRestore = false;    // Watch: restore the run afterwards (else quit)
 };
 
 struct WindowSetup {
@@ -188,18 +197,37 @@ void AttachWindow(Engine& engine, WindowSetup& setup) {
     if (setup.sound) engine.SetAudioDevice(setup.sound);
 }
 
-// The hooks the title's and the end popup's buttons call while the session runs.
+// The hooks the title's and the end popup's buttons call while the session runs. Watch is
+// offered while the session is recorded into the archive: it watches the run just played from
+// its first step, then comes back to it.
 void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::path& continueFile) {
     ContinueButton::onContinue = nullptr;
     if (offerContinue)
         ContinueButton::onContinue = [&setup, continueFile] {
             setup.request = {WindowPlan::Kind::Restore, {}, continueFile, true};
         };
+    WatchButton::onWatch = nullptr;
+    if (!ContinueMark::replayFile.empty())
+        WatchButton::onWatch = [&setup] {
+            const GameManager* manager = GameManager::Instance;
+            setup.request = {WindowPlan::Kind::Watch, {}, ContinueMark::replayFile, false,
+                             manager ? static_cast<int64_t>(manager->RunStartFrame()) : 0, true};
+        };
 }
 
 void ClearHooks() {
     ContinueButton::onContinue = nullptr;
+    WatchButton::onWatch = nullptr;
     ContinueMark::replayFile.clear();
+    RunHistory::sessionReplay.clear();
+}
+
+// The replay of the best run the history holds (file name), kept in the archive for it.
+std::string BestRunReplay(const std::filesystem::path& dataDir) {
+    const ReadResult read = Storage::ReadWholeFile(dataDir / RunHistory::FILE_NAME);
+    if (read.status != ReadStatus::Ok) return {};
+    const auto history = HistoryData::Parse(read.text, RunHistory::FILE_NAME, nullptr);
+    return history && history->Best() ? history->Best()->replay : std::string();
 }
 
 // Runs the session's engine in the window until it closes or a hand-over is asked for, then
@@ -258,11 +286,16 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
         // The sessions past the last ones go, but never the run marked to continue.
         std::set<std::string> keep;
         if (const auto marked = ContinueMark::Read(setup.dataDir, setup.archiveDir)) keep.insert(marked->filename().string());
+        if (std::string best = BestRunReplay(setup.dataDir); !best.empty()) keep.insert(std::move(best));
         for (const std::string& name : ReplayArchive::Prune(setup.archiveDir, keep))
             Log::Info("the archive lets an old session go: " + name);
         const std::filesystem::path file = NewArchiveFile(setup, seed);
-        if (recorder->OpenArchive(file, false, error)) ContinueMark::replayFile = file;
-        else Log::Warning("this session is not kept in the archive: " + error);
+        if (recorder->OpenArchive(file, false, error)) {
+            ContinueMark::replayFile = file;
+            RunHistory::sessionReplay = file.filename().string();
+        } else {
+            Log::Warning("this session is not kept in the archive: " + error);
+        }
     }
     engine->SetRecorder(recorder.get());
     const auto continuable = ContinuableRun(setup);
@@ -306,6 +339,8 @@ WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code)
         return {};
     }
     engine->GetScreen() = replay.header.screen;
+    // The run's record, when it ends after the hand-over, names the file it goes on in.
+    RunHistory::sessionReplay = plan.file.filename().string();
     std::ostringstream commandOutput;
     try {
         ReplayRunner::Prepare(*engine, replay, name, commandOutput);
@@ -345,8 +380,12 @@ WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code)
     engine->SetReplaying(false);
     AttachWindow(*engine, setup);
     recorder = std::make_unique<ReplayRecorder>(replay.header);
-    if (!recorder->OpenArchive(plan.file, true, error)) Log::Warning("the continued run is not recorded: " + error);
-    else ContinueMark::replayFile = plan.file;
+    if (!recorder->OpenArchive(plan.file, true, error)) {
+        Log::Warning("the continued run is not recorded: " + error);
+        RunHistory::sessionReplay.clear();
+    } else {
+        ContinueMark::replayFile = plan.file;
+    }
     recorder->ContinueAfter(last, engine->GetScreen());
     engine->SetRecorder(recorder.get());
     SetHooks(setup, false, {});
@@ -362,10 +401,66 @@ WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code)
     return RunSession(*engine, setup, recorder.get());
 }
 
+// Watches a replay in the window (src/app/ReplayWindow.h): the game's input comes from the
+// replay alone and nothing of the player's is read or written. Esc leaves: back to the run
+// (thenRestore) or out of the game; closing the window quits.
+WindowPlan WatchSession(WindowSetup& setup, const WindowPlan& plan, int& code) {
+    const std::string name = plan.file.string();
+    const WindowPlan after = plan.thenRestore ? WindowPlan{WindowPlan::Kind::Restore, {}, plan.file, false}
+                                              : WindowPlan{};
+    const auto refuse = [&](const std::string& problem) {
+        if (plan.thenRestore) {
+            Log::Error("cannot watch the run: " + problem);
+            return after;
+        }
+        setup.err << "slimelane: " << problem << std::endl;
+        code = 2;
+        return WindowPlan{};
+    };
+    ReplayFile replay;
+    try {
+        replay = ReplayFile::Load(plan.file, SLIMELANE_VERSION);
+    } catch (const ReplayError& e) {
+        return refuse(e.what());
+    }
+    for (const std::string& warning : replay.warnings) Log::Warning(warning);
+    ReplayBackend player(replay, setup.window);
+    std::unique_ptr<Engine> engine = MakeEngine(setup, replay.header.seed);
+    if (!engine) {
+        code = 2;
+        return {};
+    }
+    engine->GetScreen() = replay.header.screen;
+    std::ostringstream commandOutput;
+    try {
+        ReplayRunner::Prepare(*engine, replay, name, commandOutput);
+    } catch (const ReplayError& e) {
+        return refuse(e.what());
+    }
+    AttachWindow(*engine, setup);
+    Scenes::RegisterAll(*engine, setup.assets);
+    if (!engine->Scenes().Has(replay.header.scene) || !engine->LoadSceneNow(replay.header.scene))
+        return refuse(name + ": the replay's first scene '" + replay.header.scene + "' cannot be loaded");
+    Log::Info("watching " + name + " from step " + std::to_string(plan.fromStep) + " of " +
+              std::to_string(replay.LastStep()));
+    const ReplayWindowEnd end = RunReplayWindow(
+        *engine, setup.window, player, replay,
+        [&](int64_t step) { ReplayRunner::BeforeStep(*engine, player, step, commandOutput); }, plan.fromStep,
+        &quitSignal);
+    engine->Quit();
+    if (end == ReplayWindowEnd::Left) return after;
+    return {};
+}
+
 int RunWindowSessions(WindowSetup& setup, WindowPlan plan) {
     int code = 0;
     while (plan.kind != WindowPlan::Kind::Quit && code == 0 && !quitSignal) {
-        plan = plan.kind == WindowPlan::Kind::Play ? PlaySession(setup, plan, code) : RestoreSession(setup, plan, code);
+        switch (plan.kind) {
+            case WindowPlan::Kind::Play: plan = PlaySession(setup, plan, code); break;
+            case WindowPlan::Kind::Restore: plan = RestoreSession(setup, plan, code); break;
+            case WindowPlan::Kind::Watch: plan = WatchSession(setup, plan, code); break;
+            case WindowPlan::Kind::Quit: break;
+        }
     }
     return code;
 }
@@ -569,6 +664,14 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             else Log::Warning("no archive of runs: " + (dataDir / "replays").string() + ": " + failure.message());
         }
         WindowPlan first{WindowPlan::Kind::Play, options.scene.empty() ? Scenes::STARTUP : options.scene, {}, false};
+        // The player's history is kept for the window's games; an unreadable file is rebuilt
+        // from the archive's replays.
+        RunHistory::EnableByDefault();
+        if (!setup.archiveDir.empty())
+            RunHistory::SetRebuildSource([&setup] {
+                return HistoryRebuild::FromArchive(setup.archiveDir, setup.assetDir, setup.assets);
+            });
+        if (!options.watch.empty()) first = {WindowPlan::Kind::Watch, {}, options.watch, false, 0, false};
         if (options.continueRun) {
             const auto marked = ContinuableRun(setup);
             if (!marked) {
@@ -578,6 +681,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             first = {WindowPlan::Kind::Restore, {}, *marked, true};
         }
         const int code = RunWindowSessions(setup, first);
+        RunHistory::SetRebuildSource({});
         if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
         return code;
     }

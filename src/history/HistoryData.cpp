@@ -39,6 +39,7 @@ void HistoryData::Add(const RunRecord& record) {
     totals.blocksCompleted = Plus(totals.blocksCompleted, record.blocks);
     // Kept to the millisecond, as a record's time is, so that the sum does not gather noise.
     totals.playSeconds = std::round((totals.playSeconds + record.playSeconds) * 1000) / 1000;
+    if (record.saved > 0 && (!best || record.saved > best->saved)) best = record;
     recent.push_back(record);
     while (recent.size() > RECENT_RUNS) recent.pop_front();
 }
@@ -52,7 +53,7 @@ HistoryData HistoryData::Of(const std::vector<RunRecord>& records) {
 std::string HistoryData::ToJson() const {
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     for (const RunRecord& record : recent) runs.push_back(record.ToJson());
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"version", FORMAT_VERSION},
         {"totals",
          {{"runsPlayed", totals.runsPlayed},
@@ -62,6 +63,7 @@ std::string HistoryData::ToJson() const {
           {"blocksCompleted", totals.blocksCompleted},
           {"playSeconds", totals.playSeconds}}},
         {"recent", std::move(runs)}};
+    if (best) document["best"] = best->ToJson();
     return document.dump(2) + "\n";
 }
 
@@ -130,6 +132,20 @@ std::optional<HistoryData> HistoryData::Parse(std::string_view text, std::string
     if (static_cast<uint64_t>(data.totals.runsPlayed) < data.recent.size()) {
         Fail(error, file, "/totals/runsPlayed", "fewer than the runs listed in /recent");
         return std::nullopt;
+    }
+    // The best run: written since the replays of the archive are kept for it; a history
+    // without one takes the best of the runs it lists.
+    if (const auto best = document.find("best"); best != document.end() && !best->is_null()) {
+        auto record = RunRecord::FromJson(*best, std::string(file) + ": /best", error);
+        if (!record) return std::nullopt;
+        if (record->saved > data.totals.bestSaved) {
+            Fail(error, file, "/best/saved", "more than /totals/bestSaved");
+            return std::nullopt;
+        }
+        data.best = std::move(*record);
+    } else {
+        for (const RunRecord& record : data.recent)
+            if (record.saved > 0 && (!data.best || record.saved > data.best->saved)) data.best = record;
     }
     // A longer list (kept by another version) keeps its latest runs.
     while (data.recent.size() > RECENT_RUNS) data.recent.pop_front();

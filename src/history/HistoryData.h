@@ -31,6 +31,9 @@ public:
 
     const HistoryTotals& Totals() const { return totals; }
     const std::deque<RunRecord>& Recent() const { return recent; }
+    // The run that saved the most, the first of equals, however long ago it was played: its
+    // replay is kept in the archive. Empty while no run has saved anything.
+    const std::optional<RunRecord>& Best() const { return best; }
     bool Empty() const { return totals.runsPlayed == 0; }
 
     // Counts the run in the totals and lists it last; the oldest listed run leaves the list
@@ -51,4 +54,5 @@ public:
 private:
     HistoryTotals totals;
     std::deque<RunRecord> recent;
+    std::optional<RunRecord> best;
 };

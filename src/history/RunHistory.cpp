@@ -54,7 +54,7 @@ void RunHistory::Awake() {
 void RunHistory::SetEnabled(bool on) {
     if (on == enabled) return;
     enabled = on;
-    if (enabled && !loaded) Load();
+    if (enabled && !loaded && !collectInto) Load();
     OnChanged.Invoke();
 }
 
@@ -87,7 +87,7 @@ void RunHistory::Load() {
 }
 
 bool RunHistory::Save() {
-    if (!enabled) return false;
+    if (!enabled || collectInto || GetEngine().Replaying()) return false;
     if (fileHeldAside) {
         Log::Error("the run history " + path.string() + " is unreadable and could not be set aside; not writing over it");
         return false;
@@ -117,14 +117,14 @@ void RunHistory::Follow(GameManager& manager) {
 void RunHistory::OpenRun() {
     runOpen = true;
     runStartTime = GetEngine().GetTime().time;
-    runReplay.clear();
+    runReplay = sessionReplay;
 }
 
 // Every hit at 0 health raises the game over again; the run is recorded at the first.
 void RunHistory::CloseRun(const GameManager& manager, bool abandoned) {
     if (!runOpen) return;
     runOpen = false;
-    if (!enabled || !recording) return;
+    if (!collectInto && (!enabled || !recording || GetEngine().Replaying())) return;
     const Time& clock = GetEngine().GetTime();
     RunRecord record;
     if (const WaveController* waves = manager.GetWaveController()) record.wave = waves->Wave();
@@ -137,6 +137,10 @@ void RunHistory::CloseRun(const GameManager& manager, bool abandoned) {
     record.startStep = manager.RunStartFrame();
     record.endStep = clock.frameCount;
     record.abandoned = abandoned;
+    if (collectInto) {
+        collectInto->push_back(std::move(record));
+        return;
+    }
     data.Add(record);
     Save();
     OnChanged.Invoke();

@@ -39,12 +39,16 @@ public:
     // is read or written and no run is recorded.
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
-    // Runs are added while on (the default). The application turns it off while it plays a
-    // run through again, which must not count as another run.
+    // Runs are added while on (the default). Neither a run played again from its replay
+    // (while the engine replays) nor one played while this is off counts as another run.
     bool Recording() const { return recording; }
     void SetRecording(bool on) { recording = on; }
-    // The replay file the record of the run under way will name.
-    void SetRunReplay(std::string fileName) { runReplay = std::move(fileName); }
+    // The file name of the replay the session is recorded into (the archive's): the record
+    // of every run that starts from now on names it. Set by the application, for this thread.
+    static inline thread_local std::string sessionReplay;
+    // Rebuilding from replays: while set, the runs this thread's histories record go here
+    // instead, even while the engine replays, and no file is read or written.
+    static inline thread_local std::vector<RunRecord>* collectInto = nullptr;
 
     const HistoryData& Data() const { return data; }
     const std::filesystem::path& Path() const { return path; }
@@ -62,8 +66,8 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
 
-    // Writes the file now (only when kept). False (logged) when the write failed or the file
-    // cannot be written over.
+    // Writes the file now (only when kept, and not while the engine replays). False (logged
+    // when it failed) when the write failed or the file cannot be written over.
     bool Save();
 
 private:

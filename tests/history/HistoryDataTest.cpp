@@ -72,6 +72,27 @@ TEST(HistoryDataTest, TheTotalsCountEveryRunAndTheListKeepsTheLatestThirty) {
     EXPECT_EQ(*read, data);
 }
 
+// The best run (the most saved, the first of equals) is remembered after it leaves the list,
+// since its replay stays in the archive for it.
+TEST(HistoryDataTest, TheBestRunIsKeptAfterItLeavesTheList) {
+    HistoryData data;
+    EXPECT_FALSE(data.Best());
+    RunRecord best = PlayedRun(6, 40);
+    best.replay = "run-best.jsonl";
+    data.Add(PlayedRun(2, 0));
+    data.Add(best);
+    for (int32_t i = 0; i < 35; ++i) data.Add(PlayedRun(3, i % 2 ? 40 : 7));  // equals do not take its place
+    ASSERT_TRUE(data.Best());
+    EXPECT_EQ(data.Best()->replay, "run-best.jsonl");
+    const auto read = HistoryData::Parse(data.ToJson(), "history.json", nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, data);
+    // A file without the member takes the best of its list.
+    const auto older = HistoryData::Parse(FileWith("[" + std::string(GOOD_RUN) + "]"), "h.json", nullptr);
+    ASSERT_TRUE(older && older->Best());
+    EXPECT_EQ(older->Best()->replay, "r.jsonl");
+}
+
 TEST(HistoryDataTest, ABadFileIsRefusedNamingTheFileAndTheMember) {
     struct Case {
         std::string text;
