@@ -90,8 +90,11 @@ std::vector<RunRecord> Replay(const std::filesystem::path& file, const std::file
             ReplayRunner::Prepare(engine, replay, name, commandOutput);
             engine.SetBackend(&player);
             Scenes::RegisterAll(engine, assets);
-            if (engine.Scenes().Has(replay.header.scene) && engine.LoadSceneNow(replay.header.scene))
-                ReplayRunner::PlayTo(engine, player, replay.LastStep(), commandOutput);
+            // Commands kept after the last step (a script's last ones) are carried out too,
+            // as a headless playback does: a run they end is counted.
+            if (engine.Scenes().Has(replay.header.scene) && engine.LoadSceneNow(replay.header.scene) &&
+                ReplayRunner::PlayTo(engine, player, replay.LastStep(), commandOutput))
+                ReplayRunner::BeforeStep(engine, player, replay.LastStep() + 1, commandOutput);
         } catch (const std::exception& e) {
             Log::Warning("the run history cannot take runs back from " + name + ": " + e.what());
         }
