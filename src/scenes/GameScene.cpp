@@ -243,7 +243,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
 // button of the settings popup (which also closes the popup and resumes, as its close button
 // does), and the board, the trap fixer and the waves whose events end its steps.
 Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board, FlexibleTrapFixer* fixer,
-                    WaveController* waves) {
+                    WaveController* waves, const UIManager* ui) {
     const LessonLayout& layout = assets.game.lesson;
     GameObject* canvas = engine.FindObject("Canvas");
     Lesson::Fields lesson;
@@ -251,6 +251,7 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
     lesson.board = board;
     lesson.fixer = fixer;
     lesson.waves = waves;
+    lesson.ui = ui;
     if (canvas) {
         GameObject& tree = *canvas;
         lesson.root = SceneBuild::FindInTree(tree, LessonLayout::ROOT);
@@ -317,7 +318,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
-    BuildLesson(engine, assets, board, &fixer, &waves);
+    BuildLesson(engine, assets, board, &fixer, &waves, &ui);
 
     // The UI object registry fills itself, as it wakes, from the markers of the layout.
     engine.CreateObject("UIObjectRegistry").AddComponent<UIObjectRegistry>();

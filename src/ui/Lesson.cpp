@@ -13,6 +13,9 @@
 #include "platform/ui/Label.h"
 #include "scenes/LessonLayout.h"
 #include "traps/FlexibleTrapFixer.h"
+#include "ui/EndPopup.h"
+#include "ui/PopupObject.h"
+#include "ui/UIManager.h"
 
 Lesson::Lesson(Fields fields)
     : fields(std::move(fields)), steps(this->fields.layout ? this->fields.layout->minimumSeconds : 0) {}
@@ -78,15 +81,31 @@ void Lesson::Finish() {
 
 const char* Lesson::StepName() const { return steps.Showing() ? LessonStepName(steps.Current()) : nullptr; }
 
+// The pause popup and the end popup stand where the strip is. The settings popup does not hide
+// it: its "HOW TO PLAY" starts the lesson as it closes, in the same click.
+bool Lesson::Covered() const {
+    if (!fields.ui) return false;
+    const UIManager::Fields& popups = fields.ui->Parts();
+    if (popups.pausePopup && popups.pausePopup->IsOpen()) return true;
+    return popups.EndUI && popups.EndUI->GetGameObject().ActiveSelf();
+}
+
 // The view follows the step; labels and highlights change only when the step does.
 void Lesson::ShowStep() {
     const int32_t wanted = steps.Showing() ? static_cast<int32_t>(steps.Current()) : -1;
-    if (wanted == shownStep) return;
+    const bool covered = Covered();
+    if (wanted == shownStep && covered == shownCovered) return;
+    const bool stepChanged = wanted != shownStep;
     shownStep = wanted;
+    shownCovered = covered;
+    if (!stepChanged) {
+        if (fields.root) fields.root->SetActive(wanted >= 0 && !covered);
+        return;
+    }
     for (const auto& list : fields.highlights)
         for (GameObject* highlight : list)
             if (highlight) highlight->SetActive(false);
-    if (fields.root) fields.root->SetActive(wanted >= 0);
+    if (fields.root) fields.root->SetActive(wanted >= 0 && !covered);
     if (wanted < 0 || !fields.layout) return;
     const auto index = static_cast<std::size_t>(wanted);
     const LessonStepLayout& step = fields.layout->steps[index];

@@ -15,6 +15,7 @@ class GameObject;
 class Label;
 class MergeBoard;
 class Preferences;
+class UIManager;
 class WaveController;
 struct LessonLayout;
 
@@ -37,6 +38,9 @@ public:
         MergeBoard* board = nullptr;
         FlexibleTrapFixer* fixer = nullptr;
         WaveController* waves = nullptr;
+        // While the pause popup or the end popup is open, the strip is hidden: it would stand
+        // over the popup and its buttons would take the popup's clicks.
+        const UIManager* ui = nullptr;
     };
     explicit Lesson(Fields fields);
 
@@ -69,5 +73,7 @@ private:
 
     Fields fields;
     LessonSteps steps;
+    bool Covered() const;
     int32_t shownStep = -1;  // the step the view shows, -1 when hidden
+    bool shownCovered = false;  // hidden under an open popup
 };

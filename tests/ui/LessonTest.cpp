@@ -15,9 +15,11 @@
 #include "app/StateDump.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "core/Player.h"
 #include "core/PlaySettings.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
 #include "traps/FlexibleTrapFixer.h"
@@ -49,6 +51,28 @@ protected:
     }
     bool RootShown() { return engine->FindObject("Lesson")->ActiveSelf(); }
 };
+
+// The strip stands where the pause and end popups are: it hides under them, its step kept,
+// and shows again when the pause ends.
+TEST_F(LessonTest, TheStripHidesUnderThePauseAndEndPopups) {
+    StartFirstRun();
+    ASSERT_TRUE(RootShown());
+    const auto back = [this] {
+        engine->GetInput().QueueKey(Key::Escape, true);
+        Frames(1);
+        engine->GetInput().QueueKey(Key::Escape, false);
+        Frames(1);
+    };
+    back();
+    EXPECT_FALSE(RootShown());
+    EXPECT_TRUE(TheLesson().Showing());
+    back();
+    EXPECT_TRUE(RootShown());
+    Player::Instance->DecreaseHealth(Player::Instance->Health());
+    Frames(2);
+    EXPECT_FALSE(RootShown());
+    EXPECT_TRUE(TheLesson().Showing());
+}
 
 TEST_F(LessonTest, AClassicGameShowsNoLesson) {
     StartScene();
