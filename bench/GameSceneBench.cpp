@@ -46,8 +46,9 @@ void BM_GameSceneStateHash(benchmark::State& state) {
 BENCHMARK(BM_GameSceneStateHash);
 
 // A recorded frame of the game scene with a finger moving in it, as a window's drag is
-// recorded: the step and the recorder's capture, and its flush every 5 s of game time, which
-// formats and appends the lines (the only frames that allocate: "flush frames").
+// recorded: the step and the recorder's capture, and its flush every second of game time, which
+// formats the lines into the buffer reserved at the start and appends them ("flush frames":
+// the share of frames that allocated at all).
 void BM_GameSceneRecordedFrame(benchmark::State& state) {
     GameBench game;
     if (!game.Start(Scenes::GAME, WARM_UP_FRAMES)) {
