@@ -59,19 +59,9 @@ namespace {
 constexpr Rgba INK{0.32f, 0.2f, 0.12f, 1};
 constexpr Rgba WHITE{1, 1, 1, 1};
 
-// A text label filling `parent` (or standing alone where the layout lacks the holder).
 Label& MakeLabel(Engine& engine, const char* name, GameObject* parent, const char* text, float fontSize, Rgba color,
                  TextAlign align = TextAlign::Center) {
-    GameObject& object = engine.CreateObject(name, parent ? &parent->transform : nullptr);
-    object.AddComponent<RectTransform>().Stretch();
-    auto& label = object.AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetBold(true);
-    label.color = color;
-    label.align = align;
-    label.outline = color.r > 0.9f;
-    return label;
+    return SceneBuild::MakeLabel(engine, name, parent, text, fontSize, color, align);
 }
 
 Button* ButtonIn(GameObject& root, const char* name) {

@@ -107,6 +107,20 @@ GameObject& MakeCanvas(Engine& engine, const CanvasLayout& layout, const std::st
     return object;
 }
 
+Label& MakeLabel(Engine& engine, const std::string& name, GameObject* parent, std::string_view text, float fontSize,
+                 Rgba color, TextAlign align) {
+    GameObject& object = engine.CreateObject(name, parent ? &parent->transform : nullptr);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& label = object.AddComponent<Label>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetBold(true);
+    label.color = color;
+    label.align = align;
+    label.outline = color.r > 0.9f && color.g > 0.9f && color.b > 0.9f;
+    return label;
+}
+
 GameObject* FindInTree(GameObject& root, const std::string& name) {
     if (root.name == name) return &root;
     for (Transform* child : root.transform.Children())

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "platform/ui/Label.h"
 #include "scenes/SceneLayout.h"
 
 class Camera;
@@ -45,6 +47,10 @@ void MakePressable(Engine& engine, GameObject& object);
 GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transform& parent);
 // The object of that name in the tree under `root` (including inactive ones), or nullptr.
 GameObject* FindInTree(GameObject& root, const std::string& name);
+// A bold text label filling `parent` (or standing alone where the layout lacks the holder);
+// white text gets an outline, so it reads over the pictures.
+Label& MakeLabel(Engine& engine, const std::string& name, GameObject* parent, std::string_view text, float fontSize,
+                 Rgba color, TextAlign align = TextAlign::Center);
 
 // The shell's persistent object "OutGameManager": the shell manager first (a copy brought by a
 // later scene switches itself off before anything else on it wakes), the preference manager,

@@ -60,16 +60,7 @@ Label* MakeText(Engine& engine, GameObject& root, const char* holder, const std:
                 TextAlign align = TextAlign::Center) {
     GameObject* parent = SceneBuild::FindInTree(root, holder);
     if (!parent) return nullptr;
-    GameObject& object = engine.CreateObject(std::string(holder) + "Text", &parent->transform);
-    object.AddComponent<RectTransform>().Stretch();
-    auto& label = object.AddComponent<Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.color = color;
-    label.align = align;
-    label.outline = color.r > 0.9f && color.g > 0.9f && color.b > 0.9f;
-    return &label;
+    return &SceneBuild::MakeLabel(engine, std::string(holder) + "Text", parent, text, size, color, align);
 }
 
 // The stats popup over the title and the button that opens it: the totals' rows (a caption on
