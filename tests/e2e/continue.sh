@@ -14,6 +14,11 @@ failed=0
 fail() { echo "$1"; shift; [ $# -gt 0 ] && cat "$@"; failed=1; }
 window() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --mute "$@"; }
 restored_step() { grep -o 'restored .* to step [0-9]*' "$1" | tail -n 1 | grep -o '[0-9]*$'; }
+# The highest step an archive file has kept so far (0 while there is none).
+kept_step() { cat "$1"/replays/run-*.jsonl 2>/dev/null | grep -o '^{"step":[0-9]*' | tail -n 1 | grep -o '[0-9]*$' || echo 0; }
+# Waits (up to a minute, so a loaded machine only slows it) until the command succeeds.
+wait_for() { for _ in $(seq 1 600); do "$@" && return 0; sleep 0.1; done; return 1; }
+past_step() { [ "$(kept_step "$1")" -ge "$2" ]; }
 
 # Quit in the middle of a run: kept and marked; --continue restores it to its last step.
 quit="$work/quit"
@@ -35,7 +40,9 @@ killed="$work/killed"
 mkdir -p "$killed"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --mute --data-dir "$killed" --scene Game --seed 9 2>"$work/killed.err" &
 pid=$!
-sleep 3
+# Killed once it has played a few seconds (two seconds of steps kept), however long that takes.
+wait_for past_step "$killed" 120 || fail "the killed session kept no steps" "$work/killed.err"
+sleep 0.5
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 file=$(ls "$killed"/replays/run-*.jsonl 2>/dev/null | head -n 1)
@@ -50,8 +57,13 @@ step=$(restored_step "$killed/slimelane.log")
 # A finished run is not offered: at a time scale of 100 the run ends in the first seconds.
 over="$work/over"
 mkdir -p "$over"
-window --data-dir "$over" --scene Game --seed 5 --time-scale 100 --seconds 4 2>"$work/over.err" ||
-  fail "the finished session failed" "$work/over.err"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --mute --data-dir "$over" --scene Game --seed 5 --time-scale 100 \
+  2>"$work/over.err" &
+pid=$!
+# Quit once the run is over (the mark goes at its game over), however long that takes.
+wait_for past_step "$over" 600 && wait_for test ! -f "$over/continue.json" || fail "the run did not end" "$work/over.err"
+kill -TERM "$pid"
+wait "$pid" || fail "the finished session failed" "$work/over.err"
 [ ! -f "$over/continue.json" ] || fail "a finished run is still marked" "$over/continue.json"
 window --data-dir "$over" --continue --seconds 1 >/dev/null 2>"$work/over-continue.err"
 [ $? -eq 2 ] && grep -q "no run to continue" "$work/over-continue.err" ||

@@ -49,7 +49,9 @@ grep -q '"replay": "run-20261224-101500-0000002a.jsonl"' "$data/history.json" ||
 before=$(cat "$data/history.json")
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --mute --data-dir "$data" --watch "$archived" 2>"$work/watch.err" &
 pid=$!
-sleep 2
+# Told to quit once it is watching (up to a minute on a loaded machine).
+for _ in $(seq 1 600); do grep -q "watching .*run-20261224-101500" "$data/slimelane.log" && break; sleep 0.1; done
+sleep 0.5
 kill -TERM "$pid"
 wait "$pid"
 code=$?
