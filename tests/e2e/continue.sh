@@ -23,7 +23,11 @@ past_step() { [ "$(kept_step "$1")" -ge "$2" ]; }
 # Quit in the middle of a run: kept and marked; --continue restores it to its last step.
 quit="$work/quit"
 mkdir -p "$quit"
-window --data-dir "$quit" --scene Game --seed 5 --seconds 3 2>"$work/quit.err" || fail "the first session failed" "$work/quit.err"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --mute --data-dir "$quit" --scene Game --seed 5 2>"$work/quit.err" &
+pid=$!
+wait_for past_step "$quit" 120 || fail "the first session kept no steps" "$work/quit.err"
+kill -TERM "$pid"
+wait "$pid" || fail "the first session failed" "$work/quit.err"
 [ -f "$quit/continue.json" ] || fail "a quit run is not marked to continue" "$work/quit.err"
 file=$(ls "$quit"/replays/run-*.jsonl 2>/dev/null | head -n 1)
 [ -n "$file" ] || fail "the session is not in the archive" <(ls -R "$quit")
