@@ -7,13 +7,14 @@
 namespace {
 
 // The stored whole number under `key`; nothing when it is missing, and nothing with a line
-// in `problems` when it is not a whole number.
+// in `problems` (and `broken` set) when it is not a whole number.
 std::optional<int32_t> WholeNumber(const Preferences::Table& stored, const char* key,
-                                   std::vector<std::string>& problems) {
+                                   std::vector<std::string>& problems, bool& broken) {
     const auto found = stored.find(key);
     if (found == stored.end()) return std::nullopt;
     if (!found->second.isInteger) {
         problems.push_back(std::string("window preference ") + key + ": expected a whole number; ignored");
+        broken = true;
         return std::nullopt;
     }
     return found->second.integer;
@@ -43,8 +44,9 @@ bool WindowPlacement::HasStored(const Preferences::Table& stored) {
 WindowState WindowPlacement::Read(const Preferences::Table& stored, const WindowState& defaults,
                                   std::vector<std::string>& problems) {
     WindowState state = defaults;
-    const auto width = WholeNumber(stored, WIDTH_KEY, problems);
-    const auto height = WholeNumber(stored, HEIGHT_KEY, problems);
+    bool brokenSize = false, brokenPosition = false, brokenFlag = false;
+    const auto width = WholeNumber(stored, WIDTH_KEY, problems, brokenSize);
+    const auto height = WholeNumber(stored, HEIGHT_KEY, problems, brokenSize);
     if (width && height) {
         if (*width <= 0 || *height <= 0 || *width > MAX_SIDE || *height > MAX_SIDE) {
             problems.push_back("window preferences " + std::string(WIDTH_KEY) + "/" + HEIGHT_KEY + ": " +
@@ -58,21 +60,21 @@ WindowState WindowPlacement::Read(const Preferences::Table& stored, const Window
                                    SizeText(*width, *height) + " is smaller than a window may be; raised to " +
                                    SizeText(state.width, state.height));
         }
-    } else if (width || height) {
+    } else if ((width || height) && !brokenSize) {
         problems.push_back("window preferences: " + std::string(width ? HEIGHT_KEY : WIDTH_KEY) +
                            " is missing; the default size is used");
     }
-    const auto x = WholeNumber(stored, X_KEY, problems);
-    const auto y = WholeNumber(stored, Y_KEY, problems);
+    const auto x = WholeNumber(stored, X_KEY, problems, brokenPosition);
+    const auto y = WholeNumber(stored, Y_KEY, problems, brokenPosition);
     if (x && y) {
         state.hasPosition = true;
         state.x = *x;
         state.y = *y;
-    } else if (x || y) {
+    } else if ((x || y) && !brokenPosition) {
         problems.push_back("window preferences: " + std::string(x ? Y_KEY : X_KEY) +
                            " is missing; the window is centred");
     }
-    if (const auto fullscreen = WholeNumber(stored, FULLSCREEN_KEY, problems)) {
+    if (const auto fullscreen = WholeNumber(stored, FULLSCREEN_KEY, problems, brokenFlag)) {
         if (*fullscreen == 0 || *fullscreen == 1)
             state.fullscreen = *fullscreen == 1;
         else
@@ -129,9 +131,9 @@ WindowState WindowPlacement::Fit(const WindowState& wanted, std::span<const Wind
     if (!keepSize && (state.width > display.width || state.height > display.height)) {
         const double scale = std::min(static_cast<double>(display.width) / state.width,
                                       static_cast<double>(display.height) / state.height);
-        const int width = std::clamp(static_cast<int>(std::floor(state.width * scale)),
+        const int width = std::clamp(static_cast<int>(std::lround(state.width * scale)),
                                      std::min(MIN_WIDTH, display.width), display.width);
-        const int height = std::clamp(static_cast<int>(std::floor(state.height * scale)),
+        const int height = std::clamp(static_cast<int>(std::lround(state.height * scale)),
                                       std::min(MIN_HEIGHT, display.height), display.height);
         notes.push_back("the window's stored size " + SizeText(state.width, state.height) +
                         " is larger than its display (" + SizeText(display.width, display.height) +
