@@ -90,6 +90,9 @@ void WindowPlacement::Store(Preferences& preferences, const WindowState& state) 
     if (state.hasPosition) {
         preferences.SetInt(X_KEY, state.x);
         preferences.SetInt(Y_KEY, state.y);
+    } else {
+        preferences.DeleteKey(X_KEY);
+        preferences.DeleteKey(Y_KEY);
     }
     preferences.SetInt(FULLSCREEN_KEY, state.fullscreen ? 1 : 0);
 }

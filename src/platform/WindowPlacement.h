@@ -55,7 +55,7 @@ public:
     // `problems`, naming the key.
     static WindowState Read(const Preferences::Table& stored, const WindowState& defaults,
                             std::vector<std::string>& problems);
-    // Writes the state's keys (the position only when it has one).
+    // Writes the state's keys (without a position, the stored one goes).
     static void Store(Preferences& preferences, const WindowState& state);
 
     // The state fitted to the displays (their usable bounds, the first display first): the

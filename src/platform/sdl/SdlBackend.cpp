@@ -65,6 +65,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
         return nullptr;
     }
     Log::Info(std::string("window: renderer ") + info.name + (backend->vsync ? " with vsync" : " without vsync"));
+    Log::Info("window: " + backend->Describe());
     backend->saved = state;
     backend->savedValid = def.stored && state == def.state;
     return backend;
@@ -118,6 +119,24 @@ void SdlBackend::SetFullscreen(bool on) {
     }
     changePending = true;
     changedAt = SDL_GetTicks64();
+    Log::Info("window: " + Describe());
+}
+
+std::string SdlBackend::Describe() const {
+    const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+    const auto place = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    int x = 0, y = 0, width = 0, height = 0, drawableW = 0, drawableH = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &drawableW, &drawableH) != 0) {
+        drawableW = width;
+        drawableH = height;
+    }
+    std::string text = size(width, height) + " at " + place(x, y);
+    if (Fullscreen())
+        text = "fullscreen " + text + " (as a window " + size(windowed.width, windowed.height) +
+               (windowed.hasPosition ? " at " + place(windowed.x, windowed.y) : std::string()) + ")";
+    return text + ", drawing " + size(drawableW, drawableH) + " pixels";
 }
 
 WindowState SdlBackend::State() const {

@@ -63,6 +63,8 @@ public:
     // What the preferences keep of the window now: its size and place as a window (while
     // fullscreen, those it goes back to) and whether it is fullscreen.
     WindowState State() const;
+    // "1600x740 at (160, 170), drawing 1600x740 pixels", for the log.
+    std::string Describe() const;
     // Writes the window's state to the engine's preferences (and the file) if it changed since
     // the last write; nothing while the engine replays. The loop calls it at quit.
     void SaveState(Engine& engine);
