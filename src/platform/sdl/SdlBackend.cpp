@@ -47,6 +47,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
     }
     backend->windowed = state;
     backend->windowed.fullscreen = false;
+    if (!state.fullscreen) {
+        // Where the window system put it: the place to come back to after fullscreen.
+        SDL_GetWindowPosition(backend->window, &backend->windowed.x, &backend->windowed.y);
+        backend->windowed.hasPosition = true;
+    }
     backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!backend->renderer) backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
     if (!backend->renderer) {
