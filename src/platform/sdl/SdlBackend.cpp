@@ -51,6 +51,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
         // Where the window system put it: the place to come back to after fullscreen.
         SDL_GetWindowPosition(backend->window, &backend->windowed.x, &backend->windowed.y);
         backend->windowed.hasPosition = true;
+        backend->settlePolls = SETTLE_POLLS;
     }
     backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!backend->renderer) backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
@@ -117,10 +118,12 @@ void SdlBackend::SetFullscreen(bool on) {
         // Back to the size and place it had as a window, whether or not a window manager
         // remembers them.
         SDL_SetWindowSize(window, windowed.width, windowed.height);
-        if (windowed.hasPosition)
+        if (windowed.hasPosition) {
             SDL_SetWindowPosition(window, windowed.x, windowed.y);
-        else
+            settlePolls = SETTLE_POLLS;
+        } else {
             SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     changePending = true;
     changedAt = SDL_GetTicks64();
@@ -173,12 +176,36 @@ void SdlBackend::RefreshSizes(Engine* engine) {
     translator.SetSizes(windowW, windowH, drawableW, drawableH);
 }
 
+void SdlBackend::SettlePlacement() {
+    if (Fullscreen()) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x == windowed.x && y == windowed.y) {
+        settlePolls = 0;
+        return;
+    }
+    // Known borders let SDL place the inside of the window, not its frame. Zero borders are
+    // what a frame has while it comes back from fullscreen, so they are waited out too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+                        (top | left | bottom | right) != 0;
+    if (!framed && --settlePolls > 0) return;
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    settlePolls = 0;
+}
+
 void SdlBackend::NoteWindowChange() {
     const Uint32 flags = SDL_GetWindowFlags(window);
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
         int x = 0, y = 0, width = 0, height = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
+        // While the window is being settled, the place it reports is the window manager's
+        // first guess, not the player's.
+        if (settlePolls > 0) {
+            x = windowed.x;
+            y = windowed.y;
+        }
         if (width > 0 && height > 0) windowed = {width, height, true, x, y, false};
     }
     changePending = true;
@@ -208,6 +235,7 @@ void SdlBackend::PollInput(Engine& engine) {
             RefreshSizes(&engine);
         }
     }
+    if (settlePolls > 0) SettlePlacement();
     if (changePending && SDL_GetTicks64() - changedAt >= SAVE_DELAY_MS) SaveState(engine);
 }
 
@@ -235,6 +263,7 @@ SdlWindowPoll SdlBackend::PollWindowOnly() {
         if (poll.keyCount < SdlWindowPoll::MAX_KEYS)
             poll.keys[static_cast<std::size_t>(poll.keyCount++)] = {event.key.keysym.sym, event.key.repeat != 0};
     }
+    if (settlePolls > 0) SettlePlacement();
     return poll;
 }
 

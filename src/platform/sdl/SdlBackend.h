@@ -89,6 +89,12 @@ private:
     // geometry to go back to; the state is written once it has rested for SAVE_DELAY_MS.
     void NoteWindowChange();
     void HandleWindowEvent(const SDL_Event& event, Engine* engine);
+    // A window manager frames a window after it is placed: one made at (x, y) shows its frame
+    // there and its inside a title bar lower, and one back from fullscreen is placed before it
+    // has its frame again. Once the frame is known the window is put where it was asked for.
+    void SettlePlacement();
+
+    static constexpr int SETTLE_POLLS = 30;  // polls to wait for the frame before placing anyway
 
     static constexpr uint64_t SAVE_DELAY_MS = 1000;
 
@@ -104,4 +110,5 @@ private:
     bool savedValid = false;    // the preferences hold the window's state at all
     bool changePending = false; // moved or resized since the last write
     uint64_t changedAt = 0;     // SDL_GetTicks64 of the last move or resize
+    int settlePolls = 0;        // > 0: the window was just placed at `windowed`, polls left to settle it
 };
