@@ -347,6 +347,9 @@ WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code)
     // The hand-over: from here on the run is played, its data written, its input recorded.
     engine->SetReplaying(false);
     AttachWindow(*engine, setup);
+    // The preferences the restored run brought back hold the window as it was when the run
+    // began; the file gets the window as it is now.
+    setup.window.SaveState(*engine);
     recorder = std::make_unique<ReplayRecorder>(replay.header);
     if (!recorder->OpenArchive(plan.file, true, error)) Log::Warning("the continued run is not recorded: " + error);
     else ContinueMark::replayFile = plan.file;
@@ -454,7 +457,6 @@ SdlWindowDef WindowDefFor(const Options& options, const std::filesystem::path& d
     std::vector<std::string> problems;
     WindowState state = WindowPlacement::Read(stored, def.state, problems);
     for (const std::string& problem : problems) Log::Warning(problem);
-    def.stored = problems.empty() && !options.windowGiven && !options.fullscreen;
     if (options.windowGiven) {
         state.width = options.windowWidth;
         state.height = options.windowHeight;

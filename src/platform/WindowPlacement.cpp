@@ -97,6 +97,17 @@ void WindowPlacement::Store(Preferences& preferences, const WindowState& state) 
     preferences.SetInt(FULLSCREEN_KEY, state.fullscreen ? 1 : 0);
 }
 
+bool WindowPlacement::Holds(const Preferences::Table& stored, const WindowState& state) {
+    const auto holds = [&stored](const char* key, int value) {
+        const auto found = stored.find(key);
+        return found != stored.end() && found->second.isInteger && found->second.integer == value;
+    };
+    const bool placed = state.hasPosition ? holds(X_KEY, state.x) && holds(Y_KEY, state.y)
+                                          : stored.find(X_KEY) == stored.end() && stored.find(Y_KEY) == stored.end();
+    return placed && holds(WIDTH_KEY, state.width) && holds(HEIGHT_KEY, state.height) &&
+           holds(FULLSCREEN_KEY, state.fullscreen ? 1 : 0);
+}
+
 int WindowPlacement::DisplayOf(const WindowState& state, std::span<const WindowRect> displays) {
     if (!state.hasPosition) return -1;
     int best = -1;

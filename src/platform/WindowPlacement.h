@@ -57,6 +57,8 @@ public:
                             std::vector<std::string>& problems);
     // Writes the state's keys (without a position, the stored one goes).
     static void Store(Preferences& preferences, const WindowState& state);
+    // True when the preferences hold exactly the state's keys (a position only if it has one).
+    static bool Holds(const Preferences::Table& stored, const WindowState& state);
 
     // The state fitted to the displays (their usable bounds, the first display first): the
     // window goes on the display it overlaps most, or on the first one when it overlaps none

@@ -1,6 +1,6 @@
 // The window on SDL's dummy display (1024 × 768): F11 lays the game out for the whole display
 // and back for the window's own size and place; the window's state goes to the preferences,
-// but never while the engine replays.
+// but never while the engine replays, and over whatever else they hold for it.
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "platform/input/Input.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,6 +84,27 @@ TEST_F(SdlBackendTest, AWindowOpenedFullscreenCoversTheDisplayAndGoesBackToItsSt
     EXPECT_EQ(window->State(), (WindowState{640, 480, true, 30, 40, false}));
 }
 
+TEST_F(SdlBackendTest, AClickRightAfterF11IsPlacedOnTheFullscreenLayout) {
+    Open({800, 600, true, 10, 20, false});
+    engine->StepFixed();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&press);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 75;
+    SDL_PushEvent(&click);
+    engine->StepFixed();  // both in one frame
+    EXPECT_EQ(Screen(), "1024x768");
+    const auto& events = engine->GetInput().PointerEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FLOAT_EQ(events[0].position.x, 100);
+    EXPECT_FLOAT_EQ(events[0].position.y, 693);  // from the display's bottom, not 525 from the window's
+}
+
 TEST_F(SdlBackendTest, TheStateIsWrittenOnlyWhenTheEngineDoesNotReplay) {
     Open({800, 600, true, 10, 20, false});
     PressF11();
@@ -96,6 +118,13 @@ TEST_F(SdlBackendTest, TheStateIsWrittenOnlyWhenTheEngineDoesNotReplay) {
     const Preferences::Table stored = Preferences::Peek(data / "preferences.json");
     std::vector<std::string> problems;
     EXPECT_EQ(WindowPlacement::Read(stored, {}, problems), (WindowState{800, 600, true, 10, 20, true}));
+
+    // A restored run brings back the preferences it began with: the window's own state wins.
+    engine->GetPreferences().SetInt(WindowPlacement::WIDTH_KEY, 1234);
+    engine->GetPreferences().DeleteKey(WindowPlacement::X_KEY);
+    window->SaveState(*engine);
+    EXPECT_EQ(WindowPlacement::Read(Preferences::Peek(data / "preferences.json"), {}, problems),
+              (WindowState{800, 600, true, 10, 20, true}));
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ TEST(WindowPlacementTest, AStoredStateReadsBackFromThePreferencesFile) {
         ASSERT_TRUE(preferences.Flush());
         const Preferences::Table stored = Preferences::Peek(file);
         EXPECT_TRUE(WindowPlacement::HasStored(stored));
+        EXPECT_TRUE(WindowPlacement::Holds(stored, state));
+        WindowState moved = state;
+        moved.hasPosition = !state.hasPosition;
+        EXPECT_FALSE(WindowPlacement::Holds(stored, moved)) << "with and without a position";
         std::vector<std::string> problems;
         EXPECT_EQ(WindowPlacement::Read(stored, Unplaced(1600, 740), problems), state) << Describe(state);
         EXPECT_TRUE(problems.empty());

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -72,8 +73,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
     }
     Log::Info(std::string("window: renderer ") + info.name + (backend->vsync ? " with vsync" : " without vsync"));
     Log::Info("window: " + backend->Describe());
-    backend->saved = state;
-    backend->savedValid = def.stored && state == def.state;
     return backend;
 }
 
@@ -156,13 +155,14 @@ WindowState SdlBackend::State() const {
 void SdlBackend::SaveState(Engine& engine) {
     // A re-simulated run's window is not the player's: what it did was kept when it was played.
     if (engine.Replaying()) return;
+    // The engine's preferences are compared, not the last write: a restored run brings back
+    // the preferences it began with.
     const WindowState state = State();
     changePending = false;
-    if (savedValid && state == saved) return;
-    WindowPlacement::Store(engine.GetPreferences(), state);
-    engine.GetPreferences().Flush();
-    saved = state;
-    savedValid = true;
+    Preferences& preferences = engine.GetPreferences();
+    if (WindowPlacement::Holds(preferences.Values(), state)) return;
+    WindowPlacement::Store(preferences, state);
+    preferences.Flush();
 }
 
 void SdlBackend::RefreshSizes(Engine* engine) {

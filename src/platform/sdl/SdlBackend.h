@@ -25,7 +25,6 @@ struct SdlWindowDef {
     WindowState state;           // the size, place and fullscreen state to open with
     bool fitToDisplays = false;  // the state was stored by an earlier session: fit it to the displays
     bool keepSize = false;       // with fitToDisplays: the size was asked for, fit the place only
-    bool stored = false;         // the preferences hold `state` already (nothing to write until it changes)
     std::filesystem::path fontFolder;  // assets/fonts
 };
 
@@ -65,8 +64,8 @@ public:
     WindowState State() const;
     // "1600x740 at (160, 170), drawing 1600x740 pixels", for the log.
     std::string Describe() const;
-    // Writes the window's state to the engine's preferences (and the file) if it changed since
-    // the last write; nothing while the engine replays. The loop calls it at quit.
+    // Writes the window's state to the engine's preferences (and the file) unless they hold it
+    // already; nothing while the engine replays. The loop calls it at quit.
     void SaveState(Engine& engine);
     // The usable bounds of every display, the first display first.
     static std::vector<WindowRect> Displays();
@@ -106,8 +105,6 @@ private:
     bool software = false;
     bool videoStarted = false;
     WindowState windowed;       // the window's size and place as a window (fullscreen goes back to it)
-    WindowState saved;          // what the preferences hold
-    bool savedValid = false;    // the preferences hold the window's state at all
     bool changePending = false; // moved or resized since the last write
     uint64_t changedAt = 0;     // SDL_GetTicks64 of the last move or resize
     int settlePolls = 0;        // > 0: the window was just placed at `windowed`, polls left to settle it
