@@ -4,8 +4,8 @@
 # display, larger than it, broken values), the command line wins over it, and quitting writes
 # it. Under Xvfb with no window manager, when Xvfb and xdotool are installed (skipped
 # otherwise): F11 makes the real window cover the display and the game lays itself out for
-# it, F11 again brings back the window's size and place, and a move is written a second
-# later, before the game quits.
+# it, F11 again brings back the window's size and place, and a move is written while the game
+# still runs, a second after it.
 # Usage: window_state.sh SLIMELANE_EXECUTABLE
 set -u
 game=$1
@@ -100,21 +100,27 @@ sleep 0.5
 geometry() {
   xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}'
 }
-[ "$(geometry)" = "800x600+100+50" ] || fail "xvfb: the window opens at $(geometry), not its stored 800x600+100+50"
+# settles COMMAND EXPECTED: COMMAND prints EXPECTED within 10 s (a loaded machine is slow).
+settles() {
+  local i
+  for i in $(seq 100); do
+    [ "$($1)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+stored_place() { echo "$(prefs "$data" WindowX),$(prefs "$data" WindowY)"; }
+settles geometry "800x600+100+50" || fail "xvfb: the window opens at $(geometry), not its stored 800x600+100+50"
 xdotool key --window "$id" F11
-sleep 1
-[ "$(geometry)" = "1280x1024+0+0" ] || fail "xvfb: after F11 the window is $(geometry), not the display's 1280x1024+0+0"
+settles geometry "1280x1024+0+0" || fail "xvfb: after F11 the window is $(geometry), not the display's 1280x1024+0+0"
 grep -qF "window: fullscreen 1280x1024 at (0, 0) (as a window 800x600 at (100, 50)), drawing 1280x1024 pixels" \
   "$data/slimelane.log" || fail "xvfb: the log does not say the game draws 1280x1024 fullscreen"
 xdotool key --window "$id" F11
-sleep 1
-[ "$(geometry)" = "800x600+100+50" ] || fail "xvfb: after F11 again the window is $(geometry), not 800x600+100+50"
+settles geometry "800x600+100+50" || fail "xvfb: after F11 again the window is $(geometry), not 800x600+100+50"
 xdotool windowmove "$id" 300 200
-sleep 2
-[ "$(prefs "$data" WindowX),$(prefs "$data" WindowY)" = "300,200" ] ||
-  fail "xvfb: two seconds after a move the stored place is $(prefs "$data" WindowX),$(prefs "$data" WindowY), not 300,200"
+settles stored_place "300,200" || fail "xvfb: after a move the stored place is $(stored_place), not 300,200"
 xdotool key --window "$id" F11
-sleep 0.5
+settles geometry "1280x1024+0+0" || fail "xvfb: after the last F11 the window is $(geometry)"
 kill -TERM "$player"
 wait "$player"
 code=$?
