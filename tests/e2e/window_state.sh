@@ -113,8 +113,8 @@ stored_place() { echo "$(prefs "$data" WindowX),$(prefs "$data" WindowY)"; }
 settles geometry "800x600+100+50" || fail "xvfb: the window opens at $(geometry), not its stored 800x600+100+50"
 xdotool key --window "$id" F11
 settles geometry "1280x1024+0+0" || fail "xvfb: after F11 the window is $(geometry), not the display's 1280x1024+0+0"
-grep -qF "window: fullscreen 1280x1024 at (0, 0) (as a window 800x600 at (100, 50)), drawing 1280x1024 pixels" \
-  "$data/slimelane.log" || fail "xvfb: the log does not say the game draws 1280x1024 fullscreen"
+full_line() { grep -cF "window: fullscreen 1280x1024 at (0, 0) (as a window 800x600 at (100, 50)), drawing 1280x1024 pixels" "$data/slimelane.log"; }
+settles full_line 1 || fail "xvfb: the log does not say the game draws 1280x1024 fullscreen"
 xdotool key --window "$id" F11
 settles geometry "800x600+100+50" || fail "xvfb: after F11 again the window is $(geometry), not 800x600+100+50"
 xdotool windowmove "$id" 300 200
