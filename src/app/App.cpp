@@ -32,9 +32,11 @@
 #include "platform/FixedStepClock.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Storage.h"
+#include "platform/WindowPlacement.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayRecorder.h"
@@ -240,6 +242,7 @@ WindowPlan RunSession(Engine& engine, WindowSetup& setup, ReplayRecorder* record
     const bool startedRun = ContinueMark::runsMarked > 0;
     ClearHooks();
     setup.screen = engine.GetScreen();
+    setup.window.SaveState(engine);
     engine.Quit();
     // A session in which no run began (the title only) is not worth keeping.
     if (recorder && !recorder->ArchivePath().empty() && !startedRun &&
@@ -379,6 +382,9 @@ WindowPlan RestoreSession(WindowSetup& setup, const WindowPlan& plan, int& code)
     // The hand-over: from here on the run is played, its data written, its input recorded.
     engine->SetReplaying(false);
     AttachWindow(*engine, setup);
+    // The preferences the restored run brought back hold the window as it was when the run
+    // began; the file gets the window as it is now.
+    setup.window.SaveState(*engine);
     recorder = std::make_unique<ReplayRecorder>(replay.header);
     if (!recorder->OpenArchive(plan.file, true, error)) {
         Log::Warning("the continued run is not recorded: " + error);
@@ -532,6 +538,32 @@ int FinishReplay(Engine& engine, const ReplayFile& replay, const std::string& na
     return 1;
 }
 
+// The window as the last session left it (preferences.json), under what the command line
+// asks for: --window sets the size (and a window, not fullscreen, unless --fullscreen is
+// given too), --fullscreen sets fullscreen. The file is only read here; the engine loads it
+// for real, and says then what of it is unreadable.
+SdlWindowDef WindowDefFor(const Options& options, const std::filesystem::path& dataDir) {
+    SdlWindowDef def;
+    def.state.width = options.windowWidth;
+    def.state.height = options.windowHeight;
+    def.state.fullscreen = options.fullscreen;
+    const Preferences::Table stored = Preferences::Peek(dataDir / "preferences.json");
+    if (!WindowPlacement::HasStored(stored)) return def;
+    std::vector<std::string> problems;
+    WindowState state = WindowPlacement::Read(stored, def.state, problems);
+    for (const std::string& problem : problems) Log::Warning(problem);
+    if (options.windowGiven) {
+        state.width = options.windowWidth;
+        state.height = options.windowHeight;
+        state.fullscreen = false;
+    }
+    if (options.fullscreen) state.fullscreen = true;
+    def.state = state;
+    def.fitToDisplays = true;
+    def.keepSize = options.windowGiven;
+    return def;
+}
+
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
@@ -634,10 +666,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     } else if (!options.headless) {
-        SdlWindowDef windowDef;
-        windowDef.width = options.windowWidth;
-        windowDef.height = options.windowHeight;
-        windowDef.fullscreen = options.fullscreen;
+        SdlWindowDef windowDef = WindowDefFor(options, dataDir);
         windowDef.fontFolder = fontFolder;
         std::string error;
         window = SdlBackend::Create(windowDef, error);

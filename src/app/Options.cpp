@@ -108,7 +108,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         ->excludes("--scene")
         ->excludes("--time-scale")
         ->excludes("--seconds");
-    app.add_flag("--fullscreen", options.fullscreen, "Start the window in fullscreen (F11 toggles it)");
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start the window in fullscreen (F11 toggles it), whatever the last session left");
     app.add_flag("--mute", options.mute, "Play no sound (no sound device is opened)");
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Draw a frame offscreen (no display needed), write it as PNG and quit");
@@ -137,7 +138,7 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         ->excludes("--scene")
         ->excludes("--screenshot");
     std::string windowSize;
-    app.add_option("--window", windowSize, "Window (and screenshot) size in pixels, WxH, e.g. 2340x1080")
+    app.add_option("--window", windowSize, "Window (and screenshot) size in pixels, WxH, e.g. 2340x1080; the window otherwise opens as the last session left it")
         ->check(CLI::Validator(
             [](std::string& value) {
                 int w = 0, h = 0;

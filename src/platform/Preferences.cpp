@@ -70,6 +70,14 @@ std::string Preferences::Serialize(const Table& table) {
     return document.dump(2) + "\n";
 }
 
+Preferences::Table Preferences::Peek(const std::filesystem::path& path) {
+    const ReadResult read = Storage::ReadWholeFile(path);
+    if (read.status != ReadStatus::Ok) return {};
+    std::vector<BadMember> bad;
+    auto table = ParseMembers(read.text, bad);
+    return table ? std::move(*table) : Table{};
+}
+
 void Preferences::Load() {
     values.clear();
     unreadableKeys.clear();

@@ -68,6 +68,10 @@ public:
     static std::optional<Table> ParseMembers(std::string_view text, std::vector<BadMember>& bad,
                                              std::string* error = nullptr);
     static std::string Serialize(const Table& table);
+    // The readable members of a preferences file, read without a line in the log and without
+    // setting anything aside: for the few values needed before the engine, which loads the
+    // file for real, is made (the window's place). Empty when the file is missing or unreadable.
+    static Table Peek(const std::filesystem::path& file);
 
 private:
     void ForgetUnreadable(std::string_view key);

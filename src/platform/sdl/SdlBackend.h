@@ -1,8 +1,11 @@
 // The window backend: a resizable SDL2 window ("Slime Lane", high-density aware) with the
 // SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
-// step it sets the screen to the drawable size and turns SDL events into engine input (F11
-// also toggles desktop fullscreen); at the drawing step it draws the frame and presents it.
-// A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
+// step it sets the screen to the drawable size in pixels, again whenever the window's size
+// changes, and turns SDL events into engine input (F11 also toggles desktop fullscreen); at
+// the drawing step it draws the frame and presents it. The window's size, place and
+// fullscreen state go to the preferences a second after they last changed and at quit, never
+// while the engine replays. A viewer that feeds the engine another input (a replay) reads the
+// window with PollWindowOnly.
 #pragma once
 
 #include <SDL.h>
@@ -11,15 +14,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
+#include "platform/WindowPlacement.h"
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
 struct SdlWindowDef {
-    int width = 1600;
-    int height = 740;
-    bool fullscreen = false;
+    WindowState state;           // the size, place and fullscreen state to open with
+    bool fitToDisplays = false;  // the state was stored by an earlier session: fit it to the displays
+    bool keepSize = false;       // with fitToDisplays: the size was asked for, fit the place only
     std::filesystem::path fontFolder;  // assets/fonts
 };
 
@@ -50,7 +55,20 @@ public:
 
     // True when presenting waits for the display's refresh (the loop then need not sleep).
     bool VSync() const { return vsync; }
+    // Desktop fullscreen on the window's display, or back to the size and place the window had.
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    // What the preferences keep of the window now: its size and place as a window (while
+    // fullscreen, those it goes back to) and whether it is fullscreen.
+    WindowState State() const;
+    // "1600x740 at (160, 170), drawing 1600x740 pixels", for the log.
+    std::string Describe() const;
+    // Writes the window's state to the engine's preferences (and the file) unless they hold it
+    // already; nothing while the engine replays. The loop calls it at quit.
+    void SaveState(Engine& engine);
+    // The usable bounds of every display, the first display first.
+    static std::vector<WindowRect> Displays();
     // Takes the window's queued events without turning any into engine input, application
     // notifications or a quit: for a viewer whose engine gets its input elsewhere. F11 still
     // toggles fullscreen.
@@ -64,6 +82,20 @@ public:
 
 private:
     SdlBackend() = default;
+    // The engine's screen and the input's sizes from what the window is now.
+    void RefreshSizes(Engine* engine);
+    // A move or a resize: a window (not fullscreen, maximised or minimised) keeps its new
+    // geometry to go back to; the state is written once it has rested for SAVE_DELAY_MS.
+    void NoteWindowChange();
+    void HandleWindowEvent(const SDL_Event& event, Engine* engine);
+    // A window manager frames a window after it is placed: one made at (x, y) shows its frame
+    // there and its inside a title bar lower, and one back from fullscreen is placed before it
+    // has its frame again. Once the frame is known the window is put where it was asked for.
+    void SettlePlacement();
+
+    static constexpr int SETTLE_POLLS = 30;  // polls to wait for the frame before placing anyway
+
+    static constexpr uint64_t SAVE_DELAY_MS = 1000;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -72,4 +104,8 @@ private:
     bool vsync = false;
     bool software = false;
     bool videoStarted = false;
+    WindowState windowed;       // the window's size and place as a window (fullscreen goes back to it)
+    bool changePending = false; // moved or resized since the last write
+    uint64_t changedAt = 0;     // SDL_GetTicks64 of the last move or resize
+    int settlePolls = 0;        // > 0: the window was just placed at `windowed`, polls left to settle it
 };
