@@ -21,6 +21,7 @@ struct SdlWindowDef {
     int height = 740;
     bool fullscreen = false;
     std::filesystem::path fontFolder;  // assets/fonts
+    std::filesystem::path iconFile;    // the window's icon (a PNG); none when empty
 };
 
 // What the window's events said in one PollWindowOnly: the engine's input saw none of them.
