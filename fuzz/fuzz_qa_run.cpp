@@ -44,7 +44,7 @@ private:
 };
 
 const GameAssets& Assets() {
-    static const GameAssets assets = GameAssets::Load(SLIMELANE_DEFAULT_ASSETS);
+    static const GameAssets assets = GameAssets::Load(SLIMELANE_SOURCE_ASSETS);
     return assets;
 }
 
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         EngineDef def;
         def.dataDirectory = DataDirectory();
-        def.assetDirectory = SLIMELANE_DEFAULT_ASSETS;
+        def.assetDirectory = SLIMELANE_SOURCE_ASSETS;
         Engine engine(def);
         engine.LoadMedia();
         Scenes::RegisterAll(engine, Assets());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
+#include "platform/AssetLocator.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
 #include "platform/FixedStepClock.h"
@@ -582,6 +584,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     if (!givenDataDir) std::filesystem::create_directories(stateDir, stateDirError);
     const std::filesystem::path logFile = stateDirError ? std::filesystem::path() : stateDir / "slimelane.log";
     Log::Init(logFile, true);
+    // A session's log opens with the version, so a report shows which game wrote it.
+    Log::Detail("Slime Lane " SLIMELANE_VERSION);
     for (const std::string& note : directoryNotes) Log::Warning(note);
 
     // One copy per data directory: a second copy would write its older best and preferences
@@ -605,8 +609,19 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
                 Log::Info("removed " + (dataDir / name).string() + ", left by a save that was cut off");
     }
 
-    const std::filesystem::path assetDir =
-        options.assetDir.empty() ? std::filesystem::path(SLIMELANE_DEFAULT_ASSETS) : std::filesystem::path(options.assetDir);
+    AssetLocatorDef assetPlaces;
+    assetPlaces.givenDirectory = options.assetDir;
+    if (const char* value = std::getenv(assetPlaces.environmentVariable.c_str())) assetPlaces.environmentValue = value;
+    assetPlaces.executable = AssetLocator::ExecutablePath();
+    const AssetLocation assetLocation = AssetLocator::Locate(assetPlaces);
+    if (!assetLocation.Found()) {
+        err << "slimelane: cannot start: " << assetLocation.Error() << std::endl;
+        Log::Init(logFile, false);
+        Log::Error("cannot start: " + assetLocation.Error());
+        return 2;
+    }
+    const std::filesystem::path assetDir = assetLocation.directory;
+    Log::Detail("assets from " + assetDir.string() + " (" + assetLocation.source + ")");
     GameAssets assets;
     try {
         assets = GameAssets::Load(assetDir);
@@ -668,6 +683,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (!options.headless) {
         SdlWindowDef windowDef = WindowDefFor(options, dataDir);
         windowDef.fontFolder = fontFolder;
+        windowDef.iconFile = assetDir / "icon" / "slimelane-64.png";
         std::string error;
         window = SdlBackend::Create(windowDef, error);
         if (!window) {

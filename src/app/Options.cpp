@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
+
+#include "platform/AssetLocator.h"
 
 namespace {
 
@@ -46,6 +49,19 @@ CLI::Validator NotEmpty(const char* what) {
         "TEXT");
 }
 
+// Where the pages --help names are: the installed documentation folder beside the
+// executable (<prefix>/share/doc/slimelane), or docs/ of the source tree for a build folder.
+std::string DocumentationFolder() {
+    const std::filesystem::path executable = AssetLocator::ExecutablePath();
+    if (!executable.empty()) {
+        const std::filesystem::path installed =
+            (executable.parent_path() / ".." / "share" / "doc" / "slimelane").lexically_normal();
+        std::error_code error;
+        if (std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+    return "docs/ of the source tree";
+}
+
 }  // namespace
 
 bool Options::ParseNumber(const std::string& text, double min, double max, double& value) {
@@ -79,11 +95,18 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
     Options options;
     CLI::App app{"Slime Lane: merge blocks, repair traps, save the slimes.", "slimelane"};
     app.set_version_flag("--version", std::string("slimelane ") + SLIMELANE_VERSION);
+    const std::string docs = DocumentationFolder();
+    app.footer("Keys: arrows or WASD swipe the board, Space or Enter shakes a frozen board, Esc pauses or goes back,\n"
+               "F11 toggles fullscreen.\n"
+               "The assets are looked for in --assets, $SLIMELANE_ASSETS, ../share/slimelane beside the executable,\n"
+               "then a build folder's source tree.\n"
+               "The manual: man 6 slimelane. The QA-script language (qa-script.md), replays (replays.md) and the\n"
+               "README are in " + docs + ".");
     app.add_flag("--headless", options.headless, "Run without a window or a sound card");
     app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)")->check(SeedValidator());
     app.add_option("--data-dir", options.dataDir, "Writable data directory (save file, preferences, log)")
         ->check(NotEmpty("a directory"));
-    app.add_option("--assets", options.assetDir, "Asset folder to read instead of the built-in one")
+    app.add_option("--assets", options.assetDir, "Asset folder to read instead of the installed one (also $SLIMELANE_ASSETS)")
         ->check(NotEmpty("a directory"));
     app.add_option("--scene", options.scene, "Start in this scene instead of the start-up scene (Startup, Title, Game)")
         ->check(NotEmpty("a scene name"));
@@ -92,10 +115,10 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         ->check(Bounded("seconds", 0, MAX_SECONDS));
     app.add_option("--time-scale", options.timeScale, "Initial time scale, from 0 to 100")
         ->check(Bounded("a time scale", 0, MAX_TIME_SCALE));
-    app.add_option("--script", options.script, "Run a QA script (see docs/qa-script.md); implies --headless")
+    app.add_option("--script", options.script, "Run a QA script (the language: qa-script.md, see below); implies --headless")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.record,
-                   "Write the replay of the run (window, headless or script) to this file (docs/replays.md)")
+                   "Write the replay of the run (window, headless or script) to this file (replays.md, see below)")
         ->check(NotEmpty("a file name"));
     // The replay holds the seed, the first scene and the play settings; a run it plays back
     // is its own, so the options that would make another one are refused beside it.

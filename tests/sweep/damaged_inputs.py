@@ -52,7 +52,8 @@ What counts as ok, per kind:
   but an object must be refused naming the file; any other member (a value of the right shape
   may be one the game takes; the Tiled files hold fields the game does not read) may be taken
   (exit 0) or refused on one `slimelane: cannot start: ` line;
-- a file the game does not read (the dialogue tables, README.md, the font licence): exit 0;
+- a file the game does not read (the dialogue tables, README.md, the licence texts, the icon,
+  which only a window shows): exit 0;
 - the operator settings (either file): exit 0, with one log line naming the file, and for a
   bad member the member's JSON pointer; judged on the run from the start-up scene, the only
   one that reads them (the others must exit 0); a missing build file, or one of `{}`, is no damage
@@ -92,7 +93,11 @@ CRASH_TEXTS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer"
 ENVIRONMENT = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
 LOG_LINE = re.compile(r"^\[\d\d:\d\d:\d\d\.\d{3}\] ")
 JSON_WRONG_TYPES = ["[]", "{}", '"x"', "42", "null"]
-NOT_READ = {"README.md", "fonts/OFL.txt", "dialogue/CatDialogue.json", "dialogue/Dialogue.json"}
+# The licence texts, the unread dialogue tables, and the icon, which only a window shows (without
+# it the window has none, with a warning): headless runs never open them.
+NOT_READ = {"README.md", "CC0-1.0.txt", "fonts/OFL.txt", "dialogue/CatDialogue.json", "dialogue/Dialogue.json",
+            "icon/slimelane.svg", "icon/slimelane-48.png", "icon/slimelane-64.png", "icon/slimelane-128.png",
+            "icon/slimelane-256.png"}
 DATA_LIKE_ASSETS = {"analytics/OperatorSettings.json"}
 
 SAVE_FILE = '{"highSlimeSaveCount":7}'

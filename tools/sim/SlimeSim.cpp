@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,6 +31,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "lane/WaveController.h"
+#include "platform/AssetLocator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/JsonAsset.h"
@@ -66,7 +68,7 @@ struct SimOptions {
     bool idle = false;
     bool rescue = true;  // the player's default; --no-rescue plays the classic board
     double cap = 30 * 60;
-    std::filesystem::path assets = SLIMELANE_DEFAULT_ASSETS;
+    std::filesystem::path assets;  // found as the game finds its own when --assets is not given
 };
 
 int64_t IntField(const nlohmann::ordered_json& dump, const char* name) {
@@ -398,7 +400,16 @@ int main(int argc, char** argv) {
         std::cerr << "slimelane_sim: --seeds expects A..B, got '" << seeds << "'\n";
         return 2;
     }
-    options.assets = assets;
+    AssetLocatorDef where;
+    where.givenDirectory = assets;
+    if (const char* value = std::getenv(where.environmentVariable.c_str())) where.environmentValue = value;
+    where.executable = AssetLocator::ExecutablePath();
+    const AssetLocation location = AssetLocator::Locate(where);
+    if (!location.Found()) {
+        std::cerr << "slimelane_sim: " << location.Error() << "\n";
+        return 2;
+    }
+    options.assets = location.directory;
     options.rescue = !noRescue;
     if (options.threads == 0) options.threads = std::max(1u, std::thread::hardware_concurrency());
 

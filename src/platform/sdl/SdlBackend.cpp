@@ -65,6 +65,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
     backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     IMG_Init(IMG_INIT_PNG);
+    // The title bar and the task switcher show the game's icon; without one the window is
+    // still a window, so a missing file is only a warning.
+    if (!def.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(def.iconFile.string().c_str())) {
+            SDL_SetWindowIcon(backend->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("the window has no icon: " + def.iconFile.string() + ": " + IMG_GetError());
+        }
+    }
     try {
         backend->drawer = std::make_unique<SdlDrawer>(backend->renderer, backend->software, def.fontFolder);
     } catch (const std::exception& e) {

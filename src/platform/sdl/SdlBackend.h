@@ -26,6 +26,7 @@ struct SdlWindowDef {
     bool fitToDisplays = false;  // the state was stored by an earlier session: fit it to the displays
     bool keepSize = false;       // with fitToDisplays: the size was asked for, fit the place only
     std::filesystem::path fontFolder;  // assets/fonts
+    std::filesystem::path iconFile;    // the window's icon (a PNG); none when empty
 };
 
 // What the window's events said in one PollWindowOnly: the engine's input saw none of them.
