@@ -62,8 +62,13 @@ void SdlBackend::PollInput(Engine& engine) {
     SDL_GetRendererOutputSize(renderer, &drawableW, &drawableH);
     engine.GetScreen() = {drawableW, drawableH};
     translator.SetSizes(windowW, windowH, drawableW, drawableH);
+    if (!gamepadsStarted) {
+        gamepadsStarted = true;
+        gamepads.Start(engine, engine.AssetDirectory() / "input" / "gamecontrollerdb.txt");
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads.Handle(event, engine)) continue;
         translator.Handle(event, engine);
         if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
     }

@@ -1,7 +1,8 @@
 // The window backend: a resizable SDL2 window ("Slime Lane", high-density aware) with the
 // SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
 // step it sets the screen to the drawable size and turns SDL events into engine input (F11
-// also toggles desktop fullscreen); at the drawing step it draws the frame and presents it.
+// also toggles desktop fullscreen; game controllers are opened at the first poll and as they
+// are plugged in); at the drawing step it draws the frame and presents it.
 // A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include "platform/Backend.h"
 #include "platform/sdl/SdlDrawer.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
 struct SdlWindowDef {
@@ -69,6 +71,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawer> drawer;
     SdlInputTranslator translator;
+    SdlGamepads gamepads;
+    bool gamepadsStarted = false;
     bool vsync = false;
     bool software = false;
     bool videoStarted = false;
