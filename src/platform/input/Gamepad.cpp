@@ -66,13 +66,6 @@ void Gamepad::SetButton(int32_t id, PadButton button, bool down, Input& input) {
     Sync(input);
 }
 
-void Gamepad::SetAxis(int32_t id, PadAxis axis, float value, Input& input) {
-    Controller* controller = Find(id);
-    if (!controller) return;
-    SetStick(id, axis == PadAxis::LeftX ? Clamp(value) : controller->stickX,
-             axis == PadAxis::LeftY ? Clamp(value) : controller->stickY, input);
-}
-
 void Gamepad::SetStick(int32_t id, float x, float y, Input& input) {
     Controller* controller = Find(id);
     if (!controller) return;

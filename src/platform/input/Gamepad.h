@@ -10,7 +10,7 @@
 // (hysteresis), so a stick resting near the edge or rolled from side to side never swipes
 // twice. A key several controllers hold is released when the last of them lets go.
 //
-// The backend reports controllers during frame step 1 (Connect, SetButton, SetAxis); a QA
+// The backend reports controllers during frame step 1 (Connect, SetButton, SetStick); a QA
 // script queues the same calls between frames (Queue), carried out at the next frame's input
 // step. Nothing is allocated once the engine is made.
 #pragma once
@@ -23,7 +23,6 @@
 #include "platform/input/Input.h"
 
 enum class PadButton : uint8_t { A, B, Start, Up, Down, Left, Right, Count };
-enum class PadAxis : uint8_t { LeftX, LeftY };
 
 class Gamepad {
 public:
@@ -52,10 +51,9 @@ public:
     bool IsConnected(int32_t id) const { return Find(id) != nullptr; }
     int Connected() const;
 
-    // A button went down or up; an axis of the left stick moved (value -1..1, x to the right,
-    // y UP). Unknown controllers are ignored.
+    // A button went down or up; the left stick is at x, y (each -1..1, x to the right, y UP).
+    // Unknown controllers are ignored.
     void SetButton(int32_t id, PadButton button, bool down, Input& input);
-    void SetAxis(int32_t id, PadAxis axis, float value, Input& input);
     void SetStick(int32_t id, float x, float y, Input& input);
 
     // Between frames: a change carried out at the next frame's input step.

@@ -72,6 +72,7 @@ void SdlBackend::PollInput(Engine& engine) {
         translator.Handle(event, engine);
         if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
     }
+    gamepads.EndPoll(engine);
 }
 
 void SdlBackend::Render(Engine& engine) {

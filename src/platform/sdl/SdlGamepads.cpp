@@ -80,6 +80,20 @@ void SdlGamepads::Close(SDL_JoystickID id, Engine& engine) {
     }
 }
 
+SdlGamepads::Slot* SdlGamepads::Find(SDL_JoystickID id) {
+    for (Slot& slot : slots)
+        if (slot.controller && slot.id == id) return &slot;
+    return nullptr;
+}
+
+void SdlGamepads::EndPoll(Engine& engine) {
+    for (Slot& slot : slots) {
+        if (!slot.controller || !slot.moved) continue;
+        slot.moved = false;
+        engine.GetGamepad().SetStick(slot.id, slot.x, slot.y, engine.GetInput());
+    }
+}
+
 bool SdlGamepads::Handle(const SDL_Event& event, Engine& engine) {
     Gamepad& pads = engine.GetGamepad();
     switch (event.type) {
@@ -92,11 +106,13 @@ bool SdlGamepads::Handle(const SDL_Event& event, Engine& engine) {
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             // SDL's axes run from -32768 to 32767 with y growing downward; the engine's y is up.
+            Slot* slot = Find(event.caxis.which);
+            if (!slot) return true;
             const float value = static_cast<float>(event.caxis.value) / 32767.0f;
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                pads.SetAxis(event.caxis.which, PadAxis::LeftX, value, engine.GetInput());
-            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                pads.SetAxis(event.caxis.which, PadAxis::LeftY, -value, engine.GetInput());
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) slot->x = value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) slot->y = -value;
+            else return true;
+            slot->moved = true;
             return true;
         }
         default: return false;

@@ -27,6 +27,10 @@ public:
     bool Start(Engine& engine, const std::filesystem::path& mappings);
     // A controller event of SDL: added, removed, a button or an axis. True if it was one.
     bool Handle(const SDL_Event& event, Engine& engine);
+    // After the poll's events: the sticks that moved are set, both axes at once. SDL reports
+    // each axis alone, so a stick swung from one side to another would otherwise pass through
+    // the middle between the two events, and swipe twice.
+    void EndPoll(Engine& engine);
     int Open() const;
 
     static std::optional<PadButton> ButtonFor(Uint8 button);
@@ -38,7 +42,10 @@ private:
     struct Slot {
         SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
+        float x = 0, y = 0;  // the left stick, y up
+        bool moved = false;
     };
+    Slot* Find(SDL_JoystickID id);
     std::array<Slot, Gamepad::MAX_CONTROLLERS> slots{};
     bool started = false;
 };
