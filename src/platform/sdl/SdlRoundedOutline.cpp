@@ -14,21 +14,30 @@ void SdlRoundedOutline::Draw(SDL_Renderer* renderer, const FocusRing& ring, floa
                          ring.area.height};
     if (!(area.w > 0) || !(area.h > 0)) return;
     const float radius = std::min(ring.radius, 0.5f * std::min(area.w, area.h));
+    constexpr float FADE = 1.2f;  // pixels
     const float edge = ring.edgeWidth, band = ring.thickness;
-    Band(renderer, area, radius, 0, edge, ring.edge);
-    Band(renderer, area, radius, edge, edge + band, ring.color);
-    Band(renderer, area, radius, edge + band, edge + band + edge, ring.edge);
+    const Rgba clear{ring.edge.r, ring.edge.g, ring.edge.b, 0};
+    Band(renderer, area, radius, FADE, FADE + edge, ring.edge, ring.edge);
+    Band(renderer, area, radius, FADE + edge, FADE + edge + band, ring.color, ring.color);
+    Band(renderer, area, radius, FADE + edge + band, FADE + 2 * edge + band, ring.edge, ring.edge);
+    Band(renderer, area, radius, 0, FADE, clear, ring.edge);
+    Band(renderer, area, radius, FADE + 2 * edge + band, 2 * FADE + 2 * edge + band, ring.edge, clear);
 }
 
 void SdlRoundedOutline::Band(SDL_Renderer* renderer, const SDL_FRect& area, float radius, float outerInset,
-                             float innerInset, const Rgba& color) {
+                             float innerInset, const Rgba& outer, const Rgba& inner) {
     if (!(innerInset > outerInset)) return;
-    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const SDL_Color outerTint{Channel(outer.r), Channel(outer.g), Channel(outer.b), Channel(outer.a)};
+    const SDL_Color innerTint{Channel(inner.r), Channel(inner.g), Channel(inner.b), Channel(inner.a)};
     // Corner centres, clockwise from the top-left (y grows downward here).
     const float left = area.x + radius, right = area.x + area.w - radius;
     const float top = area.y + radius, bottom = area.y + area.h - radius;
     const std::array<SDL_FPoint, 4> centres{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     constexpr float PI = 3.14159265358979f;
+    // SDL's software renderer fills two triangles that make an axis-aligned rectangle as a
+    // rectangle, a pixel off at its edges (the straight sides showed gaps); a hundredth of a
+    // pixel of skew keeps every band on the triangle path.
+    constexpr float SKEW = 0.01f;
     std::size_t point = 0;
     for (std::size_t corner = 0; corner < 4; ++corner) {
         const float start = PI + static_cast<float>(corner) * 0.5f * PI;  // left, up, right, down
@@ -37,9 +46,9 @@ void SdlRoundedOutline::Band(SDL_Renderer* renderer, const SDL_FRect& area, floa
             const float cx = std::cos(angle), cy = std::sin(angle);
             // A contour `inset` inside the outer one: the same centres, a radius that much
             // shorter (a negative one folds the corner onto its centre's side).
-            const float outer = radius - outerInset, inner = radius - innerInset;
-            vertices[2 * point] = {{centres[corner].x + cx * outer, centres[corner].y + cy * outer}, tint, {0, 0}};
-            vertices[2 * point + 1] = {{centres[corner].x + cx * inner, centres[corner].y + cy * inner}, tint, {0, 0}};
+            const float out = radius - outerInset, in = radius - innerInset;
+            vertices[2 * point] = {{centres[corner].x + cx * out, centres[corner].y + cy * out}, outerTint, {0, 0}};
+            vertices[2 * point + 1] = {{centres[corner].x + cx * in, centres[corner].y + cy * in + SKEW}, innerTint, {0, 0}};
         }
     }
     for (std::size_t i = 0; i < CONTOUR_POINTS; ++i) {

@@ -243,10 +243,12 @@ std::optional<FocusRing> FocusNavigator::Ring() const {
     if (!canvas) return std::nullopt;
     const float scale = canvas->ScaleFactor();
     const Rect area = rect->ScreenRect();
-    const float grow = (style.padding + style.thickness + style.edgeWidth) * scale;
+    const float grow = (style.padding + style.thickness + 2 * style.edgeWidth) * scale;
     FocusRing ring;
     ring.area = {area.x - grow, area.y - grow, area.width + 2 * grow, area.height + 2 * grow};
-    ring.radius = 0.5f * std::min(ring.area.width, ring.area.height);
+    // As round as the rectangle allows, less a pixel: the sides keep a straight piece, so
+    // the corners of a pill never meet in one point.
+    ring.radius = std::max(0.0f, 0.5f * std::min(ring.area.width, ring.area.height) - 1);
     ring.thickness = style.thickness * scale;
     ring.edgeWidth = style.edgeWidth * scale;
     ring.color = style.color;

@@ -38,7 +38,8 @@ class GameObject;
 class Input;
 
 // Where and how the ring is drawn this frame: a rounded outline in screen pixels (origin
-// bottom-left), `thickness` wide in `color`, edged on both sides by `edgeWidth` of `edge`.
+// bottom-left), `thickness` wide in `color`, edged on both sides by `edgeWidth` of `edge`
+// (the drawer adds a pixel's fade outside those).
 struct FocusRing {
     Rect area;  // the outer edge of the ring
     float radius = 0;
@@ -56,9 +57,9 @@ public:
 
     // The ring's looks, in canvas units (scaled with the focused button's canvas).
     struct Style {
-        Rgba color{1, 1, 1, 1};
-        Rgba edge{0.24f, 0.16f, 0.22f, 1};
-        float thickness = 9;
+        Rgba color{1.0f, 0.82f, 0.25f, 1};  // the gold of the title's stars
+        Rgba edge{0.24f, 0.16f, 0.22f, 1};  // the ink of every outline
+        float thickness = 8;
         float edgeWidth = 3;
         float padding = 6;  // between the button's rectangle and the ring's inner edge
     };
