@@ -205,7 +205,7 @@ void FocusNavigator::Process(const Input& input) {
     if (!topEntry) return;
     const GameObject& scopeObject = *engine->Resolve(top);
     // A scope that opens while the keys are in use shows the ring at once (as soon as one of
-    // its buttons can be pressed), and so does the first key after the scope opened; a focused button that went (hidden, its popup closed)
+    // its buttons can be pressed); a focused button that went (hidden, its popup closed)
     // leaves the focus to the scope's first one.
     if (opened && keysInUse) wantRing = true;
     if (focused && (!Focused() || !focused->CanPress() || !InScope(*focused, scopeObject))) {
