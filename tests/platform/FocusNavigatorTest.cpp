@@ -211,3 +211,22 @@ TEST_F(FocusNavigatorTest, WithoutAScopeNothingIsFocused) {
     EXPECT_EQ(FocusName(), "none");
     EXPECT_TRUE(engine->Focus().Order().empty());
 }
+
+// A switch shows its other button in the place of the one pressed: the ring stays there,
+// rather than jumping back to the menu's first button.
+TEST_F(FocusNavigatorTest, AFocusedButtonThatGoesLeavesTheRingOnTheNearestOne) {
+    GameObject* other = nullptr;
+    Menu([&](Engine& e, GameObject& canvas) {
+        Grid(e, canvas);
+        other = &MakeButton(e, canvas, "MiddleOff", {0, 10}).GetGameObject();
+        other->SetActive(false);
+    });
+    Press(Key::Tab);
+    Press(Key::Tab);
+    Press(Key::Tab);
+    ASSERT_EQ(FocusName(), "Middle");
+    engine->FindObject("Middle")->SetActive(false);
+    other->SetActive(true);
+    engine->StepFixed();
+    EXPECT_EQ(FocusName(), "MiddleOff");
+}

@@ -76,7 +76,9 @@ bool FocusNavigator::InScope(const Button& button, const GameObject& scopeObject
 void FocusNavigator::SetFocus(Button* button) {
     focused = button;
     focusedObject = button ? button->GetGameObject().Handle() : ObjectHandle{};
-    if (button && !scopes.empty()) scopes.back().lastFocused = focusedObject;
+    if (!button) return;
+    if (!scopes.empty()) scopes.back().lastFocused = focusedObject;
+    if (const auto* rect = button->GetGameObject().GetComponent<RectTransform>()) focusedAt = rect->ScreenRect().Center();
 }
 
 // The buttons a player can press in the scope, in focus order.
@@ -121,11 +123,25 @@ const std::vector<Button*>& FocusNavigator::Order() {
     return order;
 }
 
-void FocusNavigator::FocusFirstOrLast(ScopeEntry& entry) {
+// The button focused last in the scope if it is still there; else, when the focused button
+// went (a switch showing its other button in its place), the one nearest to where it was;
+// else the first.
+void FocusNavigator::FocusFirstOrLast(ScopeEntry& entry, bool nearLost) {
     if (candidates.empty()) return SetFocus(nullptr);
     for (const Candidate& candidate : candidates)
         if (candidate.button->GetGameObject().Handle() == entry.lastFocused) return SetFocus(candidate.button);
-    SetFocus(candidates.front().button);
+    if (!nearLost) return SetFocus(candidates.front().button);
+    const Candidate* nearest = &candidates.front();
+    float best = -1;
+    for (const Candidate& candidate : candidates) {
+        const float dx = candidate.centre.x - focusedAt.x, dy = candidate.centre.y - focusedAt.y;
+        const float distance = dx * dx + dy * dy;
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = &candidate;
+        }
+    }
+    SetFocus(nearest->button);
 }
 
 void FocusNavigator::Step(int by) {
@@ -185,7 +201,7 @@ void FocusNavigator::Process(const Input& input) {
     for (const PointerEvent& event : input.PointerEvents()) {
         if (event.type == PointerEvent::Type::Up) continue;
         keysInUse = false;
-        wantRing = false;
+        wantRing = lostFocus = false;
         SetFocus(nullptr);
     }
     // Any key counts, on any screen: the arrows that swiped the board make the end popup
@@ -207,10 +223,12 @@ void FocusNavigator::Process(const Input& input) {
     // A scope that opens while the keys are in use shows the ring at once (as soon as one of
     // its buttons can be pressed); a focused button that went (hidden, its popup closed)
     // leaves the focus to the scope's first one.
+    if (opened) lostFocus = false;
     if (opened && keysInUse) wantRing = true;
     if (focused && (!Focused() || !focused->CanPress() || !InScope(*focused, scopeObject))) {
         SetFocus(nullptr);
         wantRing = keysInUse;
+        lostFocus = true;
     }
 
     const bool tab = input.GetKeyDown(Key::Tab);
@@ -225,8 +243,8 @@ void FocusNavigator::Process(const Input& input) {
 
     Collect(scopeObject);
     if (!focused) {  // the first key only shows the ring
-        FocusFirstOrLast(scopes.back());
-        if (focused) wantRing = false;
+        FocusFirstOrLast(scopes.back(), lostFocus);
+        if (focused) wantRing = lostFocus = false;
         return;
     }
     if (candidates.empty()) return SetFocus(nullptr);

@@ -14,8 +14,9 @@
 // - There is no focus and no ring until a key is used: the first Tab, arrow, Enter or Space
 //   only shows the ring (on the button last focused in this scope, else the first), and a
 //   scope that opens while the keys are in use (the pause popup opened by Esc, the end popup
-//   after a run swiped with the arrows) shows it at once. A pointer going down or moving hides
-//   the ring until the next key.
+//   after a run swiped with the arrows) shows it at once. A focused button that goes while its
+//   scope stays (a switch showing its other button in its place) leaves the ring on the
+//   nearest button. A pointer going down or moving hides the ring until the next key.
 // - With no scope open (the game screen, where the arrows swipe the board) nothing is focused.
 // Focus depends only on the input and on what the scenes show, so a replay's keys give the
 // same focus and the same presses. Nothing is allocated per frame.
@@ -104,7 +105,7 @@ private:
     bool InScope(const Button& button, const GameObject& scopeObject) const;
     void Collect(const GameObject& scopeObject);
     void SetFocus(Button* button);
-    void FocusFirstOrLast(ScopeEntry& entry);
+    void FocusFirstOrLast(ScopeEntry& entry, bool nearLost);
     void Step(int by);
     void MoveToward(Vec2 direction);
     void PressFocused();
@@ -119,4 +120,6 @@ private:
     double scopeSince = 0;             // real time it came on top
     bool keysInUse = false;            // a key was pressed since the pointer was last used
     bool wantRing = false;             // the ring is to show as soon as the scope has a button
+    bool lostFocus = false;            // the focused button went while its scope stayed on top
+    Vec2 focusedAt;                    // the focused button's centre when it was focused
 };
