@@ -16,10 +16,12 @@
 
 namespace {
 
-// The window backend's share of the work: SDL's controller events at the input step.
+// The window backend's share of the work (SdlBackend::PollInput): the open controllers made
+// known to the engine, then SDL's controller events, at the input step.
 class PadBackend final : public Backend {
 public:
     void PollInput(Engine& engine) override {
+        pads.Announce(engine);
         SDL_Event event;
         while (SDL_PollEvent(&event)) pads.Handle(event, engine);
         pads.EndPoll(engine);
@@ -123,4 +125,18 @@ TEST_F(SdlGamepadsTest, AControllerPulledOutIsGoneAndLeavesNoKeyHeld) {
     EXPECT_EQ(engine->GetGamepad().Connected(), 0);
     EXPECT_EQ(backend.pads.Open(), 0);
     EXPECT_FALSE(engine->GetInput().GetKey(Key::Right));
+}
+
+// The window goes on with a new engine at each session: the controller it has open plays there
+// too, without being plugged in again.
+TEST_F(SdlGamepadsTest, AControllerOpenBeforeANewEngineTookTheWindowPlaysThere) {
+    engine->SetBackend(nullptr);
+    StartScene();
+    engine->SetBackend(&backend);
+    EXPECT_EQ(engine->GetGamepad().Connected(), 0);
+    Frames(1);
+    EXPECT_EQ(engine->GetGamepad().Connected(), 1);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    Frames(1);
+    EXPECT_TRUE(engine->GetInput().GetKey(Key::Enter));
 }

@@ -66,6 +66,7 @@ void SdlBackend::PollInput(Engine& engine) {
         gamepadsStarted = true;
         gamepads.Start(engine, engine.AssetDirectory() / "input" / "gamecontrollerdb.txt");
     }
+    gamepads.Announce(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (gamepads.Handle(event, engine)) continue;

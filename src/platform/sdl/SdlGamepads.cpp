@@ -37,6 +37,13 @@ int SdlGamepads::Open() const {
     return count;
 }
 
+void SdlGamepads::Announce(Engine& engine) const {
+    Gamepad& pads = engine.GetGamepad();
+    if (pads.Connected() == Open()) return;
+    for (const Slot& slot : slots)
+        if (slot.controller) pads.Connect(slot.id);
+}
+
 std::optional<PadButton> SdlGamepads::ButtonFor(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return PadButton::A;

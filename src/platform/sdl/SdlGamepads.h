@@ -32,6 +32,10 @@ public:
     // the middle between the two events, and swipe twice.
     void EndPoll(Engine& engine);
     int Open() const;
+    // Makes the controllers open here known to `engine`'s Gamepad: the window hands itself to
+    // a new engine at each session (a restart from the title, a continued run), and that one
+    // has seen none of the "added" events.
+    void Announce(Engine& engine) const;
 
     static std::optional<PadButton> ButtonFor(Uint8 button);
 
