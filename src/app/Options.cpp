@@ -94,6 +94,11 @@ bool Options::ParseSize(const std::string& text, int& width, int& height) {
 std::optional<Options> Options::Parse(int argc, const char* const* argv, int& exitCode, std::string& output) {
     Options options;
     CLI::App app{"Slime Lane: merge blocks, repair traps, save the slimes.", "slimelane"};
+    app.footer(
+        "Keys: arrows or WASD swipe the board; Esc pauses, closes a popup, goes back; F11 fullscreen; on the\n"
+        "title and in popups Tab / Shift+Tab and the arrows move the focus ring, Enter or Space presses.\n"
+        "Gamepad: d-pad or left stick swipe and move the focus, A presses, B goes back, Start pauses\n"
+        "(docs/controls.md; a QA script drives one with 'pad', docs/qa-script.md).");
     app.set_version_flag("--version", std::string("slimelane ") + SLIMELANE_VERSION);
     const std::string docs = DocumentationFolder();
     app.footer("Keys: arrows or WASD swipe the board, Space or Enter shakes a frozen board, Esc pauses or goes back,\n"

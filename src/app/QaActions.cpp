@@ -1,5 +1,9 @@
 #include "app/QaActions.h"
 
+#include <cmath>
+
+#include "app/QaVerbs.h"
+
 #include "board/BlockSlideControlPad.h"
 #include "board/BoardRescue.h"
 #include "board/MergeBoard.h"
@@ -78,6 +82,49 @@ bool TapRescue(Engine& engine) {
     engine.GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});
     step();
     return true;
+}
+
+}  // namespace QaActions
+
+namespace QaActions {
+
+std::string ReadPad(const std::vector<std::string>& words, PadCommand& command) {
+    struct Named {
+        std::string_view word;
+        PadButton button;
+    };
+    constexpr Named BUTTONS[] = {{"a", PadButton::A},       {"b", PadButton::B},       {"start", PadButton::Start},
+                                 {"up", PadButton::Up},     {"down", PadButton::Down}, {"left", PadButton::Left},
+                                 {"right", PadButton::Right}};
+    const std::string& what = words[0];
+    const std::size_t arguments = words.size() - 1;
+    if (what == "connect" || what == "disconnect") {
+        if (arguments != 0) return "'pad " + what + "' takes no more words";
+        command.kind = what == "connect" ? PadCommand::Kind::Connect : PadCommand::Kind::Disconnect;
+        return {};
+    }
+    if (what == "button") {
+        if (arguments != 1) return "expected 'pad button a|b|start|up|down|left|right'";
+        for (const Named& named : BUTTONS)
+            if (named.word == words[1]) {
+                command.kind = PadCommand::Kind::Button;
+                command.button = named.button;
+                return {};
+            }
+        return "expected a, b, start, up, down, left or right, got '" + QaVerbs::Echo(words[1]) + "'";
+    }
+    if (what == "stick") {
+        if (arguments != 2) return "expected 'pad stick X Y'";
+        double at[2] = {};
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!QaVerbs::ParseDouble(words[i + 1], at[i]) || std::fabs(at[i]) > 1)
+                return "expected a stick position from -1 to 1, got '" + QaVerbs::Echo(words[i + 1]) + "'";
+        command.kind = PadCommand::Kind::Stick;
+        command.x = static_cast<float>(at[0]);
+        command.y = static_cast<float>(at[1]);
+        return {};
+    }
+    return "expected connect, disconnect, button or stick, got '" + QaVerbs::Echo(what) + "'";
 }
 
 }  // namespace QaActions

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/input/Gamepad.h"
 
 class Engine;
 
@@ -24,5 +28,16 @@ bool Swipe(Engine& engine, SwipeDirection direction);
 // button's centre, a frame, up there, a frame. False, with no tap, when the scene has no
 // rescue or its offer does not show; the board's rule decides what the tap does.
 bool TapRescue(Engine& engine);
+
+// The scripted game controller (`pad connect|disconnect`, `pad button NAME`, `pad stick X Y`):
+// what a `pad` command's words ask for.
+struct PadCommand {
+    enum class Kind { Connect, Disconnect, Button, Stick };
+    Kind kind = Kind::Connect;
+    PadButton button = PadButton::A;
+    float x = 0, y = 0;  // Stick: -1..1, right and up positive
+};
+// Reads the words after `pad`: empty when they read, else what is wrong with them.
+std::string ReadPad(const std::vector<std::string>& words, PadCommand& command);
 
 }  // namespace QaActions

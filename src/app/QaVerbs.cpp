@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -34,6 +35,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/Button.h"
@@ -106,6 +108,12 @@ std::string Shown(double value) {
     out << std::setprecision(15) << value;
     return out.str();
 }
+
+// `key NAME`, `key Shift+NAME`.
+struct KeyChord {
+    Key key = Key::Unknown;
+    bool shift = false;
+};
 
 // A command without arguments, or whose one word leaves nothing to choose (`ad show`).
 struct Nothing {};
@@ -420,18 +428,64 @@ const std::vector<Verb>& Table() {
                 run.StepFrames(1);  // delivered at the start of this frame
                 return {};
             }),
-        Entry<Key>(
+        Entry<KeyChord>(
             "key", 1, 1,
-            [](const Words& words, Key& key) -> std::string {
-                const std::optional<Key> named = KeyFromName(words[0]);
+            [](const Words& words, KeyChord& chord) -> std::string {
+                // "Shift+Tab": the key pressed while Shift is held.
+                std::string_view name = words[0];
+                constexpr std::string_view SHIFT = "shift+";
+                if (name.size() > SHIFT.size() &&
+                    std::equal(SHIFT.begin(), SHIFT.end(), name.begin(),
+                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+                    chord.shift = true;
+                    name.remove_prefix(SHIFT.size());
+                }
+                const std::optional<Key> named = KeyFromName(name);
                 if (!named) return "unknown key '" + Echo(words[0]) + "'";
-                key = *named;
+                chord.key = *named;
                 return {};
             },
-            [](const Context& run, const Key& key) -> std::string {
-                run.engine.GetInput().QueueKey(key, true);
+            [](const Context& run, const KeyChord& chord) -> std::string {
+                Input& input = run.engine.GetInput();
+                if (chord.shift) input.QueueKey(Key::Shift, true);
+                input.QueueKey(chord.key, true);
                 run.StepFrames(1);
-                run.engine.GetInput().QueueKey(key, false);
+                input.QueueKey(chord.key, false);
+                if (chord.shift) input.QueueKey(Key::Shift, false);
+                run.StepFrames(1);
+                return {};
+            }),
+        // The scripted game controller: it plays as the keys do (platform/input/Gamepad.h).
+        Entry<QaActions::PadCommand>(
+            "pad", 1, 3, QaActions::ReadPad,
+            [](const Context& run, const QaActions::PadCommand& command) -> std::string {
+                using Kind = QaActions::PadCommand::Kind;
+                Gamepad& pads = run.engine.GetGamepad();
+                Gamepad::Change change;
+                if (command.kind == Kind::Connect || command.kind == Kind::Disconnect) {
+                    change.kind = command.kind == Kind::Connect ? Gamepad::Change::Kind::Connect
+                                                                : Gamepad::Change::Kind::Disconnect;
+                    pads.Queue(change);
+                    run.StepFrames(1);
+                    return {};
+                }
+                if (!pads.IsConnected(Gamepad::SCRIPTED_ID))
+                    return "no controller is connected (connect one with 'pad connect')";
+                if (command.kind == Kind::Stick) {
+                    change.kind = Gamepad::Change::Kind::Stick;
+                    change.x = command.x;
+                    change.y = command.y;
+                    pads.Queue(change);
+                    run.StepFrames(1);
+                    return {};
+                }
+                change.kind = Gamepad::Change::Kind::Button;
+                change.button = command.button;
+                change.down = true;
+                pads.Queue(change);
+                run.StepFrames(1);
+                change.down = false;
+                pads.Queue(change);
                 run.StepFrames(1);
                 return {};
             }),

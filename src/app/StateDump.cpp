@@ -25,10 +25,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/input/Gamepad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -63,30 +65,12 @@ nlohmann::ordered_json RecentSounds(Engine& engine) {
     return names;
 }
 
-// A button a player could press now: live and interactable, drawn with some colour on a
-// non-empty rectangle on the screen, and the first thing a pointer at its centre reaches.
-bool Pressable(Engine& engine, const Button& button) {
-    if (!button.CanPress()) return false;
-    const GameObject& object = button.GetGameObject();
-    const auto* rect = object.GetComponent<RectTransform>();
-    const auto* graphic = object.GetComponent<Graphic>();
-    if (!rect || !graphic || !graphic->IsActiveAndEnabled() || graphic->DrawColor().a <= 0) return false;
-    const Rect area = rect->ScreenRect();
-    if (!(area.width > 0) || !(area.height > 0)) return false;
-    const Screen& screen = engine.GetScreen();
-    const Vec2 centre = area.Center();
-    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
-        centre.y > static_cast<float>(screen.height))
-        return false;
-    return engine.GetEventSystem().RaycastHandler(centre) == &button;
-}
-
 nlohmann::ordered_json PressableButtons(Engine& engine) {
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (const auto& object : engine.Objects()) {
         if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
         const Button* button = object->GetComponent<Button>();
-        if (button && Pressable(engine, *button)) names.push_back(object->name);
+        if (button && FocusNavigator::Pressable(engine, *button)) names.push_back(object->name);
     }
     return names;
 }
@@ -364,6 +348,11 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["history"] = History();
     const auto* stats = engine.FindComponent<StatsPopup>(true);
     dump["statsPopup"] = stats ? ordered_json(stats->IsOpen()) : ordered_json(nullptr);
+
+    // The game controllers connected, and the button the keyboard's focus ring is on.
+    dump["gamepads"] = engine.GetGamepad().Connected();
+    const Button* focused = engine.Focus().Focused();
+    dump["focus"] = focused ? ordered_json(focused->GetGameObject().name) : ordered_json(nullptr);
 
     return dump;
 }

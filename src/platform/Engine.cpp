@@ -16,6 +16,7 @@
 #include "platform/anim/ClipRunner.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics2D.h"
@@ -23,6 +24,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 
 Engine::Engine(EngineDef def)
     : fixedStep(def.fixedStep > 0 ? def.fixedStep : 1.0 / 60.0),
@@ -40,6 +42,8 @@ Engine::Engine(EngineDef def)
       audio(nullAudio.get()),
       input(std::make_unique<Input>()),
       eventSystem(std::make_unique<EventSystem>(*this)),
+      focus(std::make_unique<FocusNavigator>(*this)),
+      gamepad(std::make_unique<Gamepad>()),
       sprites(std::make_unique<SpriteLibrary>()),
       sounds(std::make_unique<AudioLibrary>()),
       animations(std::make_unique<ClipLibrary>()),
@@ -107,9 +111,11 @@ void Engine::Step(double realDelta, bool draw) {
     ++clock.frameCount;
 
     input->BeginFrame();
-    backend->PollInput(*this);       // 1
+    gamepad->ApplyQueued(*input);    // 1
+    backend->PollInput(*this);
     if (recorder) recorder->Capture(*this);
     eventSystem->Process(*input);
+    focus->Process(*input);
     StartPending();                  // 2
     UpdateAll();
     routines->ResumeFrame();         // 3

@@ -4,9 +4,11 @@
 // one a source uses (platform/Random.h for GetRandom(), platform/GameObject.h for objects).
 //
 // Frame order (Step), fixed and tested:
-//   1. Input: the backend turns device events into input (and sets the screen size);
-//      application pause/resume and quit notifications are delivered; a replay recorder
-//      takes the step's input; the event system hands pointer events to the UI.
+//   1. Input: the game controllers' queued changes become keys, then the backend turns
+//      device events into input (and sets the screen size); application pause/resume and
+//      quit notifications are delivered; a replay recorder takes the step's input; the event
+//      system hands pointer events to the UI; the focus navigator moves the keyboard's focus
+//      between buttons and presses the focused one.
 //   2. Start for components that have not started yet, then Update of every active, enabled
 //      component, in creation order.
 //   3. Routines whose wait is over resume (scaled, real, next frame); tweens and animation
@@ -50,6 +52,8 @@ class ClipLibrary;
 class ClipRunner;
 class Component;
 class EventSystem;
+class FocusNavigator;
+class Gamepad;
 class GameObject;
 class Input;
 class NavMesh;
@@ -117,6 +121,12 @@ public:
     void SetReplaying(bool value);
     Event OnReplayingChanged;
     EventSystem& GetEventSystem() { return *eventSystem; }
+    // The keyboard's and the gamepad's focus on the UI's buttons (platform/ui/FocusNavigator.h).
+    FocusNavigator& Focus() { return *focus; }
+    const FocusNavigator& Focus() const { return *focus; }
+    // The game controllers, which play as keys (platform/input/Gamepad.h).
+    Gamepad& GetGamepad() { return *gamepad; }
+    const Gamepad& GetGamepad() const { return *gamepad; }
     // The cameras, canvases and renderers there are to draw, for the backend.
     const DrawRegistry& Drawing() const { return drawing; }
     SpriteLibrary& Sprites() { return *sprites; }
@@ -229,6 +239,8 @@ private:
     Screen screen;
     std::unique_ptr<Input> input;
     std::unique_ptr<EventSystem> eventSystem;
+    std::unique_ptr<FocusNavigator> focus;
+    std::unique_ptr<Gamepad> gamepad;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<AudioLibrary> sounds;
     std::unique_ptr<ClipLibrary> animations;

@@ -18,6 +18,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -107,6 +108,7 @@ SettingPopup* MakePausingPopup(GameObject& canvas, const char* name, const char*
     GameObject* popup = SceneBuild::FindInTree(canvas, name);
     if (!popup) return nullptr;
     auto& pausing = popup->AddComponent<SettingPopup>();
+    popup->AddComponent<FocusScope>();  // the keys move between its buttons while it is open
     if (GameObject* panel = SceneBuild::FindInTree(*popup, background)) panel->AddComponent<DelayedBackgroundPanel>(popup);
     return &pausing;
 }
@@ -191,6 +193,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     end.newBest = MakeNewBest(engine, canvas);
     GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
     ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);
+    if (popup) popup->AddComponent<FocusScope>();
 
     // Settings: opened by its button, which pauses the run; its close button resumes it.
     SettingPopup* settings = MakePausingPopup(canvas, "SettingsPopup", "SettingsBackground");

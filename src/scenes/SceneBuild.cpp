@@ -88,7 +88,10 @@ GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transfo
         image.preserveAspect = layout.preserveAspect;
         image.raycastTarget = layout.raycastTarget;
     }
-    if (layout.button) MakePressable(engine, object);
+    if (layout.button) {
+        MakePressable(engine, object);
+        object.GetComponent<Button>()->focusOrder = layout.focusOrder;
+    }
     if (layout.uiObjectKey) object.AddComponent<RegisterUIObject>(*layout.uiObjectKey);
     for (const UiElementLayout& child : layout.children) MakeUiElement(engine, child, object.transform);
     if (!layout.active) object.SetActive(false);

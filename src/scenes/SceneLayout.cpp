@@ -92,6 +92,7 @@ UiElementLayout UiElementLayout::FromJson(const JsonAsset& asset, const std::str
     element.button = asset.Has(pointer + "/button") ? asset.Bool(pointer + "/button") : false;
     if (element.button && !element.hasImage)
         asset.Fail(pointer + "/button", "a button needs an image to be pressed on");
+    if (asset.Has(pointer + "/focusOrder")) element.focusOrder = asset.Int(pointer + "/focusOrder", -1000, 1000);
     if (asset.Has(pointer + "/uiObjectKey"))
         element.uiObjectKey = static_cast<UIObjectKey>(asset.Int(pointer + "/uiObjectKey", 0, UI_OBJECT_KEY_LAST));
     if (asset.Has(pointer + "/children")) {

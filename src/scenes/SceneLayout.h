@@ -62,6 +62,7 @@ struct UiElementLayout {
     bool preserveAspect = false;
     bool raycastTarget = true;
     bool button = false;
+    int32_t focusOrder = 0;  // a button's place in the keyboard's focus order (lower first)
     std::optional<UIObjectKey> uiObjectKey;  // the element is marked for the UI object registry
     std::vector<UiElementLayout> children;
 

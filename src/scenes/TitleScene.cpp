@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -123,6 +124,7 @@ void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, R
         fields.bestMarker = &rect;
     }
     auto& popup = popupObject->AddComponent<StatsPopup>(std::move(fields));
+    popupObject->AddComponent<FocusScope>();  // takes the keys' focus from the title while open
     if (GameObject* background = SceneBuild::FindInTree(*popupObject, StatsLayout::BACKGROUND))
         background->AddComponent<DelayedBackgroundPanel>(popupObject);
     if (GameObject* close = SceneBuild::FindInTree(*popupObject, StatsLayout::CLOSE_BUTTON))
@@ -144,6 +146,8 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     // The run history comes from the start-up scene; started on its own, the title brings one.
     RunHistory& history = RunHistory::Ensure(engine);
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
+    // No board under the arrow keys here: they, Tab and the gamepad move between the buttons.
+    canvas.AddComponent<FocusScope>();
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
         start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
     // Shown only while the application has a run to continue.

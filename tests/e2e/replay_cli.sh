@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Replays from the command line: a recorded run (a QA script, a headless run, a script's own
-# `record`) played back with --headless --replay ends on the state hash the run ended on; a
+# `record`, a run played with the game controller) played back with --headless --replay ends
+# on the state hash the run ended on; a
 # replay of another game version is refused, one whose end hash is not reached fails, one cut
 # in the middle of a line plays to its last whole step, and --screenshot pictures a moment.
 # Usage: replay_cli.sh SLIMELANE_EXECUTABLE
@@ -30,6 +31,15 @@ code=$?
 [ "$(wc -l <"$work/replay.out")" = 1 ] || fail "replay: expected one dump line:" "$work/replay.out"
 [ "$(last_hash "$work/replay.out")" = "$expected" ] ||
   fail "replay: ended on $(last_hash "$work/replay.out"), the script on $expected"
+
+# A run played with the game controller and the focus ring (the title's start pressed with A
+# on the focused button, swipes of the stick, the pause popup) replays from its keys alone.
+"$game" --data-dir "$(data)" --script "$here/pad_focus.qa" --record "$work/pad.replay" \
+  >"$work/pad.out" 2>"$work/pad.err" || fail "the recorded controller script failed" "$work/pad.err"
+"$game" --headless --data-dir "$(data)" --replay "$work/pad.replay" >"$work/pad-replay.out" 2>"$work/pad-replay.err"
+code=$?
+[ "$code" = 0 ] || fail "controller replay: exit code $code" "$work/pad-replay.err"
+grep -q '"scene":"Game"' "$work/pad-replay.out" || fail "controller replay: did not end in the game:" "$work/pad-replay.out"
 
 # Another game version is refused before anything runs.
 sed '1s/"game":"[^"]*"/"game":"9.9.9"/' "$work/run.replay" >"$work/other.replay"

@@ -127,7 +127,7 @@ TEST(ReplayFileTest, AReplayOfAnotherVersionOrWithACorruptLineIsRefusedNamingIt)
         {1, R"({"step":2,"events":[{"pointer":"down","x":1})", "run.replay: line 2: not a JSON line"},
         {1, R"({"step":2,"events":[{"pointer":"sideways","x":1,"y":2,"id":0}]})",
          "run.replay: line 2: \"pointer\": expected down, up or move"},
-        {1, R"({"step":2,"events":[{"key":"Tab","down":true}]})", "run.replay: line 2: \"key\": unknown key 'Tab'"},
+        {1, R"({"step":2,"events":[{"key":"F12","down":true}]})", "run.replay: line 2: \"key\": unknown key 'F12'"},
         {1, R"({"step":2,"events":[{"jump":1}]})", "run.replay: line 2: an event must be one of"},
         {1, R"({"step":0,"events":[]})", "run.replay: line 2: \"step\": expected a step from 1"},
         {2, R"({"step":2,"events":[]})", "run.replay: line 3: \"step\": 2 does not come after step 2"},

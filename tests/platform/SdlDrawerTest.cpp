@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -346,6 +350,39 @@ TEST_F(SdlDrawerTest, UiDrawsOverTheWorldParentFirstWithPlainRectanglesInTheirCo
     engine->StepFixed();
     EXPECT_EQ(Pixel(20, 80), BLUE);
     EXPECT_EQ(Pixel(180, 20), GREEN);
+}
+
+// The keyboard's focus ring: drawn round the focused button, over the canvases, only while
+// it shows (after a key, until the pointer is used).
+TEST_F(SdlDrawerTest, TheFocusRingIsDrawnRoundTheFocusedButtonWhileItShows) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    canvas.AddComponent<FocusScope>();
+    GameObject& panel = MakeUi(canvas, "Panel", {0, 0}, {1, 1});
+    panel.AddComponent<Image>().color = {0, 0, 1, 1};
+    GameObject& button = engine->CreateObject("Button", &panel.transform);
+    button.AddComponent<RectTransform>().sizeDelta = {60, 30};  // 70..130 × 35..65
+    button.AddComponent<Image>().color = {0, 1, 0, 1};
+    button.AddComponent<Button>();
+    engine->Focus().style.color = {1, 0, 0, 1};
+    engine->StepFixed();
+    // From the button outward: 6 px of padding, an edge (3 px), the ring (8 px), an edge, so
+    // the ring runs from about 54 to 62 px on the left.
+    EXPECT_EQ(Pixel(58, 50), BLUE) << "no ring before a key";
+
+    engine->GetInput().QueueKey(Key::Tab, true);
+    engine->StepFixed();
+    ASSERT_NE(engine->Focus().Focused(), nullptr);
+    EXPECT_EQ(Pixel(58, 50), RED);
+    EXPECT_EQ(Pixel(141, 50), RED) << "right of it";
+    EXPECT_EQ(Pixel(100, 23), RED) << "above it";
+    EXPECT_EQ(Pixel(100, 50), GREEN) << "the button itself";
+    EXPECT_EQ(Pixel(68, 50), BLUE) << "the padding";
+    EXPECT_EQ(Pixel(40, 50), BLUE) << "outside the ring";
+
+    engine->GetInput().QueuePointer({PointerEvent::Type::Move, {10, 10}, 0});
+    engine->StepFixed();
+    EXPECT_EQ(Pixel(58, 50), BLUE) << "hidden by the pointer";
 }
 
 TEST_F(SdlDrawerTest, LabelTextIsRenderedAgainOnlyWhenItChanges) {

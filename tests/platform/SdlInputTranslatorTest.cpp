@@ -120,7 +120,8 @@ TEST_F(SdlInputTranslatorTest, KeysMapToEngineKeys) {
         {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_F11, Key::F11},   {SDLK_LEFT, Key::Left},
         {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down}, {SDLK_w, Key::W},
         {SDLK_a, Key::A},           {SDLK_s, Key::S},            {SDLK_d, Key::D},       {SDLK_SPACE, Key::Space},
-        {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},   {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},
     };
     for (const auto& [code, key] : cases) {
         SCOPED_TRACE(KeyName(key));

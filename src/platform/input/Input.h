@@ -21,10 +21,12 @@ enum class Key : uint8_t {
     Left, Right, Up, Down,
     W, A, S, D,
     Space, Enter,
+    Tab, Shift,  // moving the focus between buttons (Shift held: backwards)
     Count
 };
 
-// "Escape" / "Esc" / "Back", "F11", "Left", "W", ... (case-insensitive); nullopt if unknown.
+// "Escape" / "Esc" / "Back", "F11", "Left", "W", "Tab", "Shift", ... (case-insensitive);
+// nullopt if unknown.
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 

@@ -236,9 +236,15 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event, Engine* engine) {
 
 void SdlBackend::PollInput(Engine& engine) {
     RefreshSizes(&engine);
+    if (!gamepadsStarted) {
+        gamepadsStarted = true;
+        gamepads.Start(engine, engine.AssetDirectory() / "input" / "gamecontrollerdb.txt");
+    }
+    gamepads.Announce(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleWindowEvent(event, &engine);
+        if (gamepads.Handle(event, engine)) continue;
         translator.Handle(event, engine);
         if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) {
             ToggleFullscreen();
@@ -247,6 +253,7 @@ void SdlBackend::PollInput(Engine& engine) {
     }
     if (settlePolls > 0) SettlePlacement();
     if (changePending && SDL_GetTicks64() - changedAt >= SAVE_DELAY_MS) SaveState(engine);
+    gamepads.EndPoll(engine);
 }
 
 void SdlBackend::Render(Engine& engine) {

@@ -1,11 +1,11 @@
 // The window backend: a resizable SDL2 window ("Slime Lane", high-density aware) with the
 // SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
 // step it sets the screen to the drawable size in pixels, again whenever the window's size
-// changes, and turns SDL events into engine input (F11 also toggles desktop fullscreen); at
-// the drawing step it draws the frame and presents it. The window's size, place and
-// fullscreen state go to the preferences a second after they last changed and at quit, never
-// while the engine replays. A viewer that feeds the engine another input (a replay) reads the
-// window with PollWindowOnly.
+// changes, and turns SDL events into engine input (F11 also toggles desktop fullscreen; game
+// controllers are opened at the first poll and as they are plugged in); at the drawing step
+// it draws the frame and presents it. The window's size, place and fullscreen state go to the
+// preferences a second after they last changed and at quit, never while the engine replays.
+// A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include "platform/Backend.h"
 #include "platform/WindowPlacement.h"
 #include "platform/sdl/SdlDrawer.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
 struct SdlWindowDef {
@@ -102,6 +103,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawer> drawer;
     SdlInputTranslator translator;
+    SdlGamepads gamepads;
+    bool gamepadsStarted = false;
     bool vsync = false;
     bool software = false;
     bool videoStarted = false;

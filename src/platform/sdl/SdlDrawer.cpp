@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tilemap/TilemapRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -109,6 +110,7 @@ void SdlDrawer::Draw(Engine& engine) {
     const float height = static_cast<float>(screen.height);
     const uint64_t frame = engine.GetTime().frameCount;
     for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
+    if (const auto ring = engine.Focus().Ring()) focusRing.Draw(renderer, *ring, height);
     texts.Sweep(engine, frame);
     if (overlayShown) overlay.Draw(screen.width, screen.height);
 }

@@ -6,7 +6,8 @@
 // the cell, top row first); then every root canvas in increasing sortingOrder draws its tree,
 // parent first, children in order (images, then labels from the text cache). Nothing is
 // allocated in a frame once every sprite and label has been seen: the lists are reused and
-// text is cached. While shown, the window's own overlay bar is drawn over the whole frame last.
+// text is cached. The focus ring of the keyboard's focused button (platform/ui/FocusNavigator.h)
+// is drawn over the canvases. While shown, the window's own overlay bar is drawn over the whole frame last.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 
 #include "platform/render/Rect.h"
 #include "platform/sdl/SdlOverlayBar.h"
+#include "platform/sdl/SdlRoundedOutline.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -79,6 +81,7 @@ private:
     SdlSpriteAtlas atlas;
     SdlTextCache texts;
     SdlOverlayBar overlay;
+    SdlRoundedOutline focusRing;
     bool overlayShown = false;
     std::vector<const Camera*> cameras;
     std::vector<const SpriteRenderer*> sprites;  // creation order

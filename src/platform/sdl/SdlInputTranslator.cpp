@@ -52,6 +52,8 @@ std::optional<Key> SdlInputTranslator::KeyFor(SDL_Keycode code) {
         case SDLK_d: return Key::D;
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
         default: return std::nullopt;
     }
 }

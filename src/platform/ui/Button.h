@@ -4,6 +4,8 @@
 // current state (normal, highlighted when hovered, pressed, disabled).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/ui/PointerHandler.h"
@@ -24,6 +26,9 @@ public:
     bool interactable = true;
     Graphic* targetGraphic = nullptr;  // the graphic of its own object when not set
     Colors colors;
+    // Where the keyboard's focus takes it among the buttons of its screen or popup: lower
+    // first; buttons of the same value go in reading order (platform/ui/FocusNavigator.h).
+    int32_t focusOrder = 0;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.

@@ -37,8 +37,11 @@ Graphic* EventSystem::RaycastGraphic(Vec2 position) const {
         if (canvas && canvas->IsActiveAndEnabled() && !nested)
             canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, keeping the creation order of equals: an insertion sort, as the few
+    // canvases need no more, and std::stable_sort takes a buffer from the heap at every call.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     Graphic* hit = nullptr;
     for (Canvas* canvas : canvases) {
         VisitDrawOrder(canvas->GetGameObject(), [&](const GameObject& object) {
