@@ -30,17 +30,22 @@
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
 #include "platform/FixedStepClock.h"
+#include "platform/FrameTimeMonitor.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/StartupTimes.h"
 #include "platform/Storage.h"
+#include "platform/Preferences.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/sdl/SdlSpriteDecoder.h"
 #include "platform/input/Input.h"
 #include "history/HistoryData.h"
 #include "history/RunHistory.h"
@@ -79,18 +84,41 @@ const char* SignalName(int number) {
 // (at most a few; a longer stall is dropped) and draws in the last of them. A display frame
 // with no step due (a display faster than 60 Hz) draws nothing and sleeps until the next step
 // is due. Otherwise it sleeps to the target frame rate (60 when none is set) unless
-// presenting waits for the display's refresh, and while the window is minimised.
-void RunWindow(Engine& engine, const SdlBackend& window, const Options& options,
+// presenting waits for the display's refresh, and while the window is minimised. Every
+// presented frame's time goes to the frame-time monitor: a log line of percentiles each
+// minute and at the session's end, and the F3 overlay's text.
+void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::ostream& out,
                const std::function<bool()>& handOff) {
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
     auto last = startTime;
     FixedStepClock steps(engine.FixedStep());
+    // Frame times: made once per session, so frames add to a histogram and never allocate.
+    auto frames = std::make_unique<FrameTimeMonitor>();
+    std::optional<Clock::time_point> lastPresent;
     while (!quitSignal && !engine.QuitRequested() && !handOff()) {
         const auto frameStart = Clock::now();
         const double delta = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         const int ran = steps.Run(engine, delta);
+        if (ran > 0) {
+            const auto presented = Clock::now();
+            if (lastPresent)
+                frames->AddFrame(std::chrono::duration<double>(presented - *lastPresent).count(),
+                                 std::chrono::duration<double>(presented - frameStart).count());
+            lastPresent = presented;
+            if (frames->MinuteDue()) Log::Info(frames->TakeMinuteLine());
+            if (frames->TakeOverlayChange() && window.Drawer().FrameTimesShown())
+                window.Drawer().FrameTimes().SetLines(frames->OverlayFrameLine(), frames->OverlayBusyLine());
+            if (StartupTimes& startup = StartupTimes::Process(); !startup.Finished()) {
+                startup.Finish("first frame");
+                Log::Detail(startup.Line());
+                if (options.startupReport) {
+                    out << startup.Json() << std::endl;
+                    break;
+                }
+            }
+        }
         if (options.seconds && std::chrono::duration<double>(Clock::now() - startTime).count() >= *options.seconds) break;
         // Presenting paces the loop only when it really waits (a dummy display "has" vsync
         // and returns at once).
@@ -104,6 +132,7 @@ void RunWindow(Engine& engine, const SdlBackend& window, const Options& options,
                                                            std::chrono::duration<double>(wait)));
         }
     }
+    if (frames->SessionFrames().Count() > 0) Log::Info(frames->SessionLine());
 }
 
 // --- the window's sessions -------------------------------------------------------------------
@@ -192,8 +221,12 @@ std::unique_ptr<Engine> MakeEngine(const WindowSetup& setup, uint64_t seed) {
 // The window and the sound take over the engine.
 void AttachWindow(Engine& engine, WindowSetup& setup) {
     engine.SetBackend(&setup.window);
-    // Every sprite is decoded and packed now, so the first frames do not stall.
-    setup.window.Drawer().Sprites().Preload(engine.Sprites());
+    // The sprite decoder's workers have been decoding since the start: each frame packs what
+    // it draws and, after presenting, a few more (SdlSpriteAtlas::PackDecoded). Without them
+    // (every sprite packed already, or none started) every sprite is decoded and packed now,
+    // so the first frames do not stall.
+    SdlSpriteAtlas& atlas = setup.window.Drawer().Sprites();
+    if (!atlas.Decoding()) atlas.Preload(engine.Sprites());
     if (setup.sound) engine.SetAudioDevice(setup.sound);
 }
 
@@ -234,7 +267,8 @@ std::string BestRunReplay(const std::filesystem::path& dataDir) {
 // ends its recording and quits it. Returns what comes next.
 WindowPlan RunSession(Engine& engine, WindowSetup& setup, ReplayRecorder* recorder) {
     setup.request = {};
-    RunWindow(engine, setup.window, setup.options, [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; });
+    RunWindow(engine, setup.window, setup.options, setup.out,
+              [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; });
     if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
     if (recorder) recorder->End(static_cast<int64_t>(engine.GetTime().frameCount), StateHash::Hex(StateHash::Of(engine)));
     const bool startedRun = ContinueMark::runsMarked > 0;
@@ -265,6 +299,7 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     }
     engine->GetScreen() = setup.screen;
     AttachWindow(*engine, setup);
+    StartupTimes::Process().Mark("engine and media index");
     if (setup.first && options.timeScale) engine->SetTimeScale(*options.timeScale);
     PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
     Scenes::RegisterAll(*engine, setup.assets);
@@ -304,7 +339,9 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + plan.scene + " (seed " + std::to_string(seed) +
               ", data in " + setup.dataDir.string() + ")");
     setup.first = false;
+    StartupTimes::Process().Mark("session set-up");
     engine->LoadSceneNow(plan.scene);
+    StartupTimes::Process().Mark("first scene built");
     return RunSession(*engine, setup, recorder.get());
 }
 
@@ -482,7 +519,16 @@ bool RunScreenshot(Engine& engine, SdlOffscreenBackend& offscreen, const Options
     return last;
 }
 
-void RunHeadless(Engine& engine, const Options& options) {
+void RunHeadless(Engine& engine, const Options& options, std::ostream& out) {
+    if (options.startupReport) {
+        // Headless, the first frame is the first step: nothing is drawn.
+        engine.StepFixed();
+        StartupTimes& startup = StartupTimes::Process();
+        startup.Finish("first step");
+        Log::Detail(startup.Line());
+        out << startup.Json() << std::endl;
+        return;
+    }
     const long long frames = options.seconds ? static_cast<long long>(*options.seconds / engine.FixedStep() + 0.5) : -1;
     for (long long i = 0; (frames < 0 || i < frames) && !quitSignal && !engine.QuitRequested(); ++i) engine.StepFixed();
 }
@@ -532,6 +578,17 @@ int FinishReplay(Engine& engine, const ReplayFile& replay, const std::string& na
     return 1;
 }
 
+// The renderer the preferences name (key Renderer), read without touching the file: the
+// engine loads the preferences, and sets an unreadable file aside, later.
+int RendererPreferenceValue(const std::filesystem::path& dataDir) {
+    const ReadResult read = Storage::ReadWholeFile(dataDir / "preferences.json");
+    if (read.status != ReadStatus::Ok) return 0;
+    const auto table = Preferences::Parse(read.text);
+    if (!table) return 0;
+    const auto found = table->find(RendererChoice::PREFERENCE_KEY);
+    return found != table->end() && found->second.isInteger ? found->second.integer : 0;
+}
+
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
@@ -551,6 +608,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path logFile = stateDirError ? std::filesystem::path() : stateDir / "slimelane.log";
     Log::Init(logFile, true);
     for (const std::string& note : directoryNotes) Log::Warning(note);
+    StartupTimes& startup = StartupTimes::Process();
+    startup.Mark("log");
 
     // One copy per data directory: a second copy would write its older best and preferences
     // over the first one's. It stops before it has read or written anything else.
@@ -573,8 +632,16 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
                 Log::Info("removed " + (dataDir / name).string() + ", left by a save that was cut off");
     }
 
+    startup.Mark("data directory");
     const std::filesystem::path assetDir =
         options.assetDir.empty() ? std::filesystem::path(SLIMELANE_DEFAULT_ASSETS) : std::filesystem::path(options.assetDir);
+    // A window decodes every sprite on worker threads from now on, while the assets are read
+    // and the window, the renderer and the engine are made.
+    const bool windowRun = options.screenshot.empty() && !options.headless;
+    std::unique_ptr<SdlSpriteDecoder> spriteDecoder;
+    if (windowRun)
+        spriteDecoder = std::make_unique<SdlSpriteDecoder>(
+            assetDir / "sprites", SdlSpriteDecoder::ThreadsFor(std::thread::hardware_concurrency()));
     GameAssets assets;
     try {
         assets = GameAssets::Load(assetDir);
@@ -582,6 +649,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         err << "slimelane: cannot start: " << e.what() << std::endl;
         return 2;
     }
+    startup.Mark("assets");
 
     std::optional<QaScript> script;
     if (!options.script.empty()) {
@@ -639,15 +707,24 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         windowDef.height = options.windowHeight;
         windowDef.fullscreen = options.fullscreen;
         windowDef.fontFolder = fontFolder;
+        windowDef.renderer = RendererChoice::FromPreferenceValue(RendererPreferenceValue(dataDir));
+        windowDef.rendererChosenBy = std::string("the preference ") + RendererChoice::PREFERENCE_KEY;
+        if (const auto chosen = RendererChoice::Parse(options.renderer)) {
+            windowDef.renderer = *chosen;
+            windowDef.rendererChosenBy = "--renderer";
+        }
         std::string error;
         window = SdlBackend::Create(windowDef, error);
         if (!window) {
             err << "slimelane: " << error << "; to run without a window, use --headless" << std::endl;
             return 2;
         }
+        window->Drawer().Sprites().UseDecoder(std::move(spriteDecoder));
+        startup.Mark("fonts");
         if (!options.mute) {
             sound = SdlAudioDevice::Open(error);
             if (!sound) Log::Warning("no sound: " + error);
+            startup.Mark("sound");
         }
     }
 
@@ -745,7 +822,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
               std::to_string(seed) + ", data in " + dataDir.string() +
               (stateDir == dataDir ? std::string() : ", log in " + stateDir.string()) + ")");
+    startup.Mark("engine and media index");
     engine.LoadSceneNow(firstScene);
+    startup.Mark("first scene built");
 
     int code = 0;
     bool pictured = false;
@@ -770,7 +849,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (offscreen) {
         pictured = RunScreenshot(engine, *offscreen, options);
     } else {
-        RunHeadless(engine, options);
+        RunHeadless(engine, options, out);
     }
     if (offscreen && !pictured) {
         Log::Warning("no screenshot written: the game quit before the picture was taken");

@@ -1,7 +1,9 @@
 // The window backend: a resizable SDL2 window ("Slime Lane", high-density aware) with the
-// SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
-// step it sets the screen to the drawable size and turns SDL events into engine input (F11
-// also toggles desktop fullscreen); at the drawing step it draws the frame and presents it.
+// SDL2 renderer: accelerated with vsync when there is one and it rasterises on a GPU, else
+// SDL's software renderer blitting into the window's framebuffer (RendererChoice; the player
+// may choose). At the input step it sets the screen to the drawable size and turns SDL events
+// into engine input (F11 also toggles desktop fullscreen, F3 the frame-time overlay); at the
+// drawing step it draws the frame and presents it.
 // A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
@@ -21,6 +24,8 @@ struct SdlWindowDef {
     int height = 740;
     bool fullscreen = false;
     std::filesystem::path fontFolder;  // assets/fonts
+    RendererPreference renderer = RendererPreference::Auto;
+    std::string rendererChosenBy = "--renderer";  // who chose it, for the log
 };
 
 // What the window's events said in one PollWindowOnly: the engine's input saw none of them.
@@ -50,6 +55,8 @@ public:
 
     // True when presenting waits for the display's refresh (the loop then need not sleep).
     bool VSync() const { return vsync; }
+    // Why the window draws with the renderer it has (logged at start).
+    const std::string& RendererReason() const { return rendererReason; }
     void ToggleFullscreen();
     // Takes the window's queued events without turning any into engine input, application
     // notifications or a quit: for a viewer whose engine gets its input elsewhere. F11 still
@@ -64,6 +71,8 @@ public:
 
 private:
     SdlBackend() = default;
+    // The keys the window answers itself, whatever the game does with them: F11, F3.
+    void HandleWindowKey(SDL_Keycode key);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -72,4 +81,5 @@ private:
     bool vsync = false;
     bool software = false;
     bool videoStarted = false;
+    std::string rendererReason;
 };

@@ -6,13 +6,15 @@
 // the cell, top row first); then every root canvas in increasing sortingOrder draws its tree,
 // parent first, children in order (images, then labels from the text cache). Nothing is
 // allocated in a frame once every sprite and label has been seen: the lists are reused and
-// text is cached. While shown, the window's own overlay bar is drawn over the whole frame last.
+// text is cached. While shown, the window's own overlay bar is drawn over the whole frame last,
+// and the frame-time bar (the debug overlay) along its bottom.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ public:
     SdlOverlayBar& Overlay() { return overlay; }
     void ShowOverlay(bool shown) { overlayShown = shown; }
     bool OverlayShown() const { return overlayShown; }
+    // The debug overlay's bar of frame times along the bottom, made when first shown.
+    SdlOverlayBar& FrameTimes();
+    void ShowFrameTimes(bool shown);
+    bool FrameTimesShown() const { return frameTimesShown; }
     bool Software() const { return software; }
     // Sprite and image draw calls of the last frame.
     std::size_t DrawCalls() const { return drawCalls; }
@@ -80,6 +86,8 @@ private:
     SdlTextCache texts;
     SdlOverlayBar overlay;
     bool overlayShown = false;
+    std::unique_ptr<SdlOverlayBar> frameTimes;
+    bool frameTimesShown = false;
     std::vector<const Camera*> cameras;
     std::vector<const SpriteRenderer*> sprites;  // creation order
     std::vector<const TilemapRenderer*> tilemaps;

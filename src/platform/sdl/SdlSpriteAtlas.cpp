@@ -125,20 +125,70 @@ const SdlSpriteAtlas::Region& SdlSpriteAtlas::Get(const Sprite& sprite) {
     return entry.state == State::Loaded ? entry.region : EMPTY;
 }
 
-void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
-    entry.state = State::Failed;
-    if (sprite.file.empty()) return;
+SDL_Surface* SdlSpriteAtlas::Decode(const Sprite& sprite) {
+    if (decoder && decoder->Has(sprite.file)) {
+        std::string problem;
+        SDL_Surface* image = decoder->Take(sprite.file, problem);
+        if (!image) Log::Warning("sprite '" + sprite.name + "': " + problem);
+        return image;
+    }
     SDL_Surface* decoded = IMG_Load(sprite.file.string().c_str());
     if (!decoded) {
         Log::Warning("sprite '" + sprite.name + "': cannot read " + sprite.file.string() + ": " + IMG_GetError());
-        return;
+        return nullptr;
     }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(decoded, FORMAT, 0);
     SDL_FreeSurface(decoded);
-    if (!image) {
-        Log::Warning("sprite '" + sprite.name + "': cannot convert " + sprite.file.string() + ": " + SDL_GetError());
-        return;
+    if (!image) Log::Warning("sprite '" + sprite.name + "': cannot convert " + sprite.file.string() + ": " + SDL_GetError());
+    return image;
+}
+
+void SdlSpriteAtlas::UseDecoder(std::unique_ptr<SdlSpriteDecoder> value) {
+    decoder = std::move(value);
+    packOrder.clear();
+    packNext = 0;
+}
+
+int SdlSpriteAtlas::PackDecoded(const SpriteLibrary& library, double budgetSeconds) {
+    if (!decoder) return 0;
+    if (packOrder.empty()) {
+        packOrder.reserve(library.All().size());
+        for (const Sprite& sprite : library.All()) packOrder.push_back(&sprite);
+        std::stable_sort(packOrder.begin(), packOrder.end(),
+                         [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
     }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(budgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    int packed = 0;
+    bool waiting = false;  // a picture not decoded yet: come back after the next frame
+    for (std::size_t i = packNext; i < packOrder.size(); ++i) {
+        const Sprite& sprite = *packOrder[i];
+        Entry& entry = EntryFor(sprite);
+        if (entry.state != State::Unloaded) {
+            if (!waiting) packNext = i + 1;
+            continue;
+        }
+        if (decoder->Has(sprite.file) && !decoder->Ready(sprite.file)) {
+            waiting = true;
+            continue;
+        }
+        if (packed > 0 && SDL_GetPerformanceCounter() - start > budget) return packed;
+        Load(sprite, entry);
+        ++packed;
+        if (!waiting) packNext = i + 1;
+    }
+    if (packNext >= packOrder.size()) {
+        decoder.reset();  // every sprite is packed: the workers are done
+        packOrder = {};
+    }
+    return packed;
+}
+
+void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
+    entry.state = State::Failed;
+    if (sprite.file.empty()) return;
+    SDL_Surface* image = Decode(sprite);
+    if (!image) return;
     if (Pack(image, entry)) {
         SDL_FreeSurface(image);
         entry.state = State::Loaded;
