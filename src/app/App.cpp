@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -88,7 +89,7 @@ const char* SignalName(int number) {
 // presented frame's time goes to the frame-time monitor: a log line of percentiles each
 // minute and at the session's end, and the F3 overlay's text.
 void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::ostream& out,
-               const std::function<bool()>& handOff) {
+               const std::function<bool()>& handOff, const std::function<void()>& everyFrame) {
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
     auto last = startTime;
@@ -97,10 +98,16 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
     auto frames = std::make_unique<FrameTimeMonitor>();
     std::optional<Clock::time_point> lastPresent;
     while (!quitSignal && !engine.QuitRequested() && !handOff()) {
+        everyFrame();
         const auto frameStart = Clock::now();
         const double delta = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        const uint32_t loads = engine.ActiveScene() ? engine.ActiveScene()->LoadNumber() : 0;
         const int ran = steps.Run(engine, delta);
+        // A frame drawn in a step that ended in a scene load showed the scene being left (the
+        // start-up scene, which only loads the title): the start ends with the first frame of
+        // the scene the start settles on.
+        const bool settled = !engine.ActiveScene() || engine.ActiveScene()->LoadNumber() == loads;
         if (ran > 0) {
             const auto presented = Clock::now();
             if (lastPresent)
@@ -110,7 +117,9 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
             if (frames->MinuteDue()) Log::Info(frames->TakeMinuteLine());
             if (frames->TakeOverlayChange() && window.Drawer().FrameTimesShown())
                 window.Drawer().FrameTimes().SetLines(frames->OverlayFrameLine(), frames->OverlayBusyLine());
-            if (StartupTimes& startup = StartupTimes::Process(); !startup.Finished()) {
+            if (StartupTimes& startup = StartupTimes::Process(); !startup.Finished() && !settled) {
+                startup.Mark("frame of the start-up scene, the next scene built");
+            } else if (!startup.Finished()) {
                 startup.Finish("first frame");
                 Log::Detail(startup.Line());
                 if (options.startupReport) {
@@ -167,7 +176,21 @@ struct WindowSetup {
     bool first = true;    // the first session: --seed, --time-scale and --record apply to it
     Screen screen;        // the screen as the last session left it
     WindowPlan request;   // a hand-over asked for by the player, ended at the step's end
+    // The sound device while it is being opened, and where it goes once it is.
+    std::future<std::unique_ptr<SdlAudioDevice>>* soundOpening = nullptr;
+    std::unique_ptr<SdlAudioDevice>* soundOwner = nullptr;
 };
+
+// Once the sound device being opened is ready, it becomes the window's and the engine's (the
+// sources playing on the null device take their loops over to it).
+void JoinSound(WindowSetup& setup, Engine& engine) {
+    if (!setup.soundOpening || !setup.soundOpening->valid() ||
+        setup.soundOpening->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    *setup.soundOwner = setup.soundOpening->get();
+    setup.sound = setup.soundOwner->get();
+    if (setup.sound) engine.SetAudioDevice(setup.sound);
+}
 
 // The replay the continue mark names, if it is there and this build plays it; a mark that
 // does not lead to one is taken away.
@@ -227,6 +250,7 @@ void AttachWindow(Engine& engine, WindowSetup& setup) {
     // so the first frames do not stall.
     SdlSpriteAtlas& atlas = setup.window.Drawer().Sprites();
     if (!atlas.Decoding()) atlas.Preload(engine.Sprites());
+    JoinSound(setup, engine);
     if (setup.sound) engine.SetAudioDevice(setup.sound);
 }
 
@@ -267,8 +291,9 @@ std::string BestRunReplay(const std::filesystem::path& dataDir) {
 // ends its recording and quits it. Returns what comes next.
 WindowPlan RunSession(Engine& engine, WindowSetup& setup, ReplayRecorder* recorder) {
     setup.request = {};
-    RunWindow(engine, setup.window, setup.options, setup.out,
-              [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; });
+    RunWindow(
+        engine, setup.window, setup.options, setup.out,
+        [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; }, [&setup, &engine] { JoinSound(setup, engine); });
     if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
     if (recorder) recorder->End(static_cast<int64_t>(engine.GetTime().frameCount), StateHash::Hex(StateHash::Of(engine)));
     const bool startedRun = ContinueMark::runsMarked > 0;
@@ -521,9 +546,15 @@ bool RunScreenshot(Engine& engine, SdlOffscreenBackend& offscreen, const Options
 
 void RunHeadless(Engine& engine, const Options& options, std::ostream& out) {
     if (options.startupReport) {
-        // Headless, the first frame is the first step: nothing is drawn.
-        engine.StepFixed();
+        // Headless nothing is drawn: the start ends with the first step of the scene the start
+        // settles on (the start-up scene loads the title at the end of its first step).
         StartupTimes& startup = StartupTimes::Process();
+        for (int i = 0; i < 8; ++i) {
+            const uint32_t loads = engine.ActiveScene()->LoadNumber();
+            engine.StepFixed();
+            if (engine.ActiveScene()->LoadNumber() == loads) break;
+            startup.Mark("step of the start-up scene, the next scene built");
+        }
         startup.Finish("first step");
         Log::Detail(startup.Line());
         out << startup.Json() << std::endl;
@@ -642,14 +673,24 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     if (windowRun)
         spriteDecoder = std::make_unique<SdlSpriteDecoder>(
             assetDir / "sprites", SdlSpriteDecoder::ThreadsFor(std::thread::hardware_concurrency()));
+    // A window's assets are read on a worker thread while this one opens the window.
     GameAssets assets;
-    try {
-        assets = GameAssets::Load(assetDir);
-    } catch (const AssetError& e) {
-        err << "slimelane: cannot start: " << e.what() << std::endl;
+    std::future<GameAssets> assetsLoading;
+    const auto awaitAssets = [&]() {
+        try {
+            assets = assetsLoading.valid() ? assetsLoading.get() : GameAssets::Load(assetDir);
+        } catch (const AssetError& e) {
+            err << "slimelane: cannot start: " << e.what() << std::endl;
+            return false;
+        }
+        startup.Mark("assets");
+        return true;
+    };
+    if (windowRun) {
+        assetsLoading = std::async(std::launch::async, [assetDir] { return GameAssets::Load(assetDir); });
+    } else if (!awaitAssets()) {
         return 2;
     }
-    startup.Mark("assets");
 
     std::optional<QaScript> script;
     if (!options.script.empty()) {
@@ -691,6 +732,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // SDL_mixer sound unless --mute or no sound card.
     const std::filesystem::path fontFolder = assetDir / "fonts";
     std::unique_ptr<SdlAudioDevice> sound;
+    std::future<std::unique_ptr<SdlAudioDevice>> soundOpening;
     std::unique_ptr<SdlBackend> window;
     std::unique_ptr<SdlOffscreenBackend> offscreen;
     if (!options.screenshot.empty()) {
@@ -716,21 +758,30 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         std::string error;
         window = SdlBackend::Create(windowDef, error);
         if (!window) {
+            if (!awaitAssets()) return 2;  // a broken asset is the first reason, as without a display
             err << "slimelane: " << error << "; to run without a window, use --headless" << std::endl;
             return 2;
         }
         window->Drawer().Sprites().UseDecoder(std::move(spriteDecoder));
         startup.Mark("fonts");
-        if (!options.mute) {
-            sound = SdlAudioDevice::Open(error);
-            if (!sound) Log::Warning("no sound: " + error);
-            startup.Mark("sound");
-        }
+        // The sound device opens on a worker thread (SDL's video and events are started by
+        // now) and joins the game when it is ready: opening it takes 20 to 100 ms and more,
+        // a missing sound card included, which the first frame need not wait for.
+        if (!options.mute)
+            soundOpening = std::async(std::launch::async, [] {
+                std::string problem;
+                std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(problem);
+                if (!device) Log::Warning("no sound: " + problem);
+                return device;
+            });
+        if (!awaitAssets()) return 2;
     }
 
     for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
     if (window) {
         WindowSetup setup{options, out, err, dataDir, assetDir, assets, *window, sound.get(), {}, 0, true, {}, {}};
+        setup.soundOpening = &soundOpening;
+        setup.soundOwner = &sound;
         setup.firstSeed = seed;
         setup.screen = startScreen;
         // The archive of played sessions, kept only in a data directory this copy holds.

@@ -237,10 +237,11 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
             SDL_DestroyTexture(page.texture);
             return false;
         }
-        SDL_memset(page.pixels->pixels, 0, static_cast<std::size_t>(page.pixels->pitch) * pageSize);
+        // SDL makes the surface cleared. The texture is not filled now: only its cells are ever
+        // drawn from, and each is uploaded whole, its border included, as it is packed (a
+        // blank page's upload cost 16 MB of copying in the first frame).
         SDL_SetSurfaceBlendMode(page.pixels, SDL_BLENDMODE_NONE);  // copied from, never blended
         SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(page.texture, nullptr, page.pixels->pixels, page.pixels->pitch);
         pages.push_back(page);
         target = &pages.back();
     }
