@@ -154,8 +154,11 @@ int SdlSpriteAtlas::PackDecoded(const SpriteLibrary& library, double budgetSecon
     if (packOrder.empty()) {
         packOrder.reserve(library.All().size());
         for (const Sprite& sprite : library.All()) packOrder.push_back(&sprite);
-        std::stable_sort(packOrder.begin(), packOrder.end(),
-                         [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
+        // The smallest first: many fit in a frame's budget, and the largest (a background
+        // takes 10 ms and more) come when the first frames are long on the screen.
+        std::stable_sort(packOrder.begin(), packOrder.end(), [](const Sprite* a, const Sprite* b) {
+            return int64_t{a->width} * a->height < int64_t{b->width} * b->height;
+        });
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto budget = static_cast<Uint64>(budgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -189,12 +192,17 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     if (sprite.file.empty()) return;
     SDL_Surface* image = Decode(sprite);
     if (!image) return;
-    if (Pack(image, entry)) {
+    // SDL's software renderer blits every draw on its own, from any texture alike, so a page
+    // batches nothing there; making one (two 16 MB buffers, the page and its texture) cost 30 ms
+    // in the first frame. So there every sprite gets a texture of its own, and keeps its
+    // decoded pixels for its sized copies. An accelerated renderer packs pages, which let it
+    // batch the draws of many sprites.
+    if (!software && Pack(image, entry)) {
         SDL_FreeSurface(image);
         entry.state = State::Loaded;
         return;
     }
-    // Too large for a page: a texture of its own.
+    // Too large for a page, or drawn by the software renderer: a texture of its own.
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     if (!texture) {
         Log::Warning("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());

@@ -1,7 +1,9 @@
-// Sprite pixels for the SDL renderer. PNGs are decoded with SDL2_image and packed by a shelf
-// packer into square atlas pages (2048 px, or the renderer's limit if smaller) with a 2-px
-// border that repeats the image's edge pixels, so filtered or scaled draws never pick up a
-// neighbour. Images larger than half a page (backgrounds) get a texture of their own.
+// Sprite pixels for the SDL renderer. PNGs are decoded with SDL2_image and, for an
+// accelerated renderer, packed by a shelf packer into square atlas pages (2048 px, or the
+// renderer's limit if smaller) with a 2-px border that repeats the image's edge pixels, so
+// filtered or scaled draws never pick up a neighbour. Images larger than half a page
+// (backgrounds) get a texture of their own, and so does every sprite in the software
+// renderer, where a page batches nothing.
 // In the software renderer a scaled blit costs about five times an unscaled one, so the
 // atlas also keeps "sized copies": a sprite drawn at the same pixel size in STEADY_FRAMES
 // frames in a row gets a copy at exactly that size (linear filtering) and is blitted 1 : 1
@@ -61,7 +63,7 @@ public:
     void Preload(const SpriteLibrary& library);
     // Takes the pictures of this decoder from now on instead of decoding them itself.
     void UseDecoder(std::unique_ptr<SdlSpriteDecoder> decoder);
-    // Packs sprites of the library whose pictures the decoder has ready (tallest first),
+    // Packs sprites of the library whose pictures the decoder has ready (smallest first),
     // for at most `budgetSeconds`, at least one; once every sprite is packed the decoder goes.
     // Does nothing without a decoder. Returns how many it packed.
     int PackDecoded(const SpriteLibrary& library, double budgetSeconds);
@@ -162,7 +164,7 @@ private:
     int64_t texturePixels = 0;     // of every copy texture held, in use or kept for reuse
     SDL_Surface* scratch = nullptr;  // where copies are drawn before their upload
     std::unique_ptr<SdlSpriteDecoder> decoder;
-    std::vector<const Sprite*> packOrder;  // the library's sprites, tallest first (PackDecoded)
+    std::vector<const Sprite*> packOrder;  // the library's sprites, smallest first (PackDecoded)
     std::size_t packNext = 0;
     uint64_t lastSweep = 0;
     static const Region EMPTY;
