@@ -505,6 +505,7 @@ WindowPlan WatchSession(WindowSetup& setup, const WindowPlan& plan, int& code) {
         return refuse(name + ": the replay's first scene '" + replay.header.scene + "' cannot be loaded");
     Log::Info("watching " + name + " from step " + std::to_string(plan.fromStep) + " of " +
               std::to_string(replay.LastStep()));
+    setup.window.Drawer().ShowFrameTimes(false);  // the viewer measures no frame times
     const ReplayWindowEnd end = RunReplayWindow(
         *engine, setup.window, player, replay,
         [&](int64_t step) { ReplayRunner::BeforeStep(*engine, player, step, commandOutput); }, plan.fromStep,

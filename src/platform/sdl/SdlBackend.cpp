@@ -103,9 +103,10 @@ void SdlBackend::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlBackend::HandleWindowKey(SDL_Keycode key) {
+void SdlBackend::HandleWindowKey(SDL_Keycode key, bool playing) {
     if (key == SDLK_F11) ToggleFullscreen();
-    if (key == SDLK_F3) drawer->ShowFrameTimes(!drawer->FrameTimesShown());
+    // The frame times are measured by the play loop; a viewer's loop has none to show.
+    if (key == SDLK_F3 && playing) drawer->ShowFrameTimes(!drawer->FrameTimesShown());
 }
 
 void SdlBackend::PollInput(Engine& engine) {
@@ -117,7 +118,7 @@ void SdlBackend::PollInput(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         translator.Handle(event, engine);
-        if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleWindowKey(event.key.keysym.sym);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleWindowKey(event.key.keysym.sym, true);
     }
 }
 
@@ -143,7 +144,7 @@ SdlWindowPoll SdlBackend::PollWindowOnly() {
                 poll.exposed = true;
         }
         if (event.type != SDL_KEYDOWN) continue;
-        if (!event.key.repeat) HandleWindowKey(event.key.keysym.sym);
+        if (!event.key.repeat) HandleWindowKey(event.key.keysym.sym, false);
         if (poll.keyCount < SdlWindowPoll::MAX_KEYS)
             poll.keys[static_cast<std::size_t>(poll.keyCount++)] = {event.key.keysym.sym, event.key.repeat != 0};
     }

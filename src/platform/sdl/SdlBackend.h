@@ -60,7 +60,7 @@ public:
     void ToggleFullscreen();
     // Takes the window's queued events without turning any into engine input, application
     // notifications or a quit: for a viewer whose engine gets its input elsewhere. F11 still
-    // toggles fullscreen.
+    // toggles fullscreen; F3 does nothing here.
     SdlWindowPoll PollWindowOnly();
     // Frames are drawn at `size` and scaled to fit the window, bars around them (a replay at
     // the size it was recorded at); an empty size draws at the window's own size again.
@@ -71,8 +71,9 @@ public:
 
 private:
     SdlBackend() = default;
-    // The keys the window answers itself, whatever the game does with them: F11, F3.
-    void HandleWindowKey(SDL_Keycode key);
+    // The keys the window answers itself, whatever the game does with them: F11, and F3 while
+    // the game is played (not watched).
+    void HandleWindowKey(SDL_Keycode key, bool playing);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
