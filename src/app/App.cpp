@@ -97,10 +97,15 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
     // Frame times: made once per session, so frames add to a histogram and never allocate.
     auto frames = std::make_unique<FrameTimeMonitor>();
     std::optional<Clock::time_point> lastPresent;
+    // The first display frame runs its step at once rather than a step's time later, and so
+    // does the frame after one that ended in a scene load during the start (the start-up
+    // scene's frame, which shows nothing, then the title's): the start waits for no clock.
+    double credit = engine.FixedStep();
     while (!quitSignal && !engine.QuitRequested() && !handOff()) {
         everyFrame();
         const auto frameStart = Clock::now();
-        const double delta = std::chrono::duration<double>(frameStart - last).count();
+        const double delta = std::chrono::duration<double>(frameStart - last).count() + credit;
+        credit = 0;
         last = frameStart;
         const uint32_t loads = engine.ActiveScene() ? engine.ActiveScene()->LoadNumber() : 0;
         const int ran = steps.Run(engine, delta);
@@ -119,6 +124,7 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
                 window.Drawer().FrameTimes().SetLines(frames->OverlayFrameLine(), frames->OverlayBusyLine());
             if (StartupTimes& startup = StartupTimes::Process(); !startup.Finished() && !settled) {
                 startup.Mark("frame of the start-up scene, the next scene built");
+                credit = steps.UntilNextStep();
             } else if (!startup.Finished()) {
                 startup.Finish("first frame");
                 Log::Detail(startup.Line());
@@ -134,7 +140,7 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
         const double frameTime = std::chrono::duration<double>(Clock::now() - frameStart).count();
         const bool paced = ran > 0 && window.VSync() && engine.TargetFrameRate() <= 0 &&
                            !engine.GetScreen().IsEmpty() && frameTime >= 0.002;
-        if (!paced) {
+        if (!paced && credit == 0) {
             const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
             const double wait = ran > 0 ? 1.0 / fps : steps.UntilNextStep();
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -34,7 +34,7 @@ SdlSpriteDecoder::~SdlSpriteDecoder() {
         if (job->state.load() == Done) SDL_FreeSurface(job->surface);
 }
 
-int SdlSpriteDecoder::ThreadsFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 1, 1, 8); }
+int SdlSpriteDecoder::ThreadsFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 1, 1, 4); }
 
 std::string SdlSpriteDecoder::Key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
 

@@ -27,7 +27,9 @@ public:
     SdlSpriteDecoder(const SdlSpriteDecoder&) = delete;
     SdlSpriteDecoder& operator=(const SdlSpriteDecoder&) = delete;
 
-    // The workers a machine with `cores` processors gets: all but one, at most 8.
+    // The workers a machine with `cores` processors gets: all but one, at most 4 (they decode
+    // every sprite within the first frames; more only take the processor from the window's
+    // own start).
     static int ThreadsFor(unsigned cores);
 
     // Whether `file` is one of the folder's pictures.
