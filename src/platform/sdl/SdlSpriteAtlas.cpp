@@ -153,11 +153,11 @@ int SdlSpriteAtlas::PackDecoded(const SpriteLibrary& library, double budgetSecon
     if (!decoder) return 0;
     if (packOrder.empty()) {
         packOrder.reserve(library.All().size());
-        for (const Sprite& sprite : library.All()) packOrder.push_back(&sprite);
+        for (const Sprite& sprite : library.All()) packOrder.push_back({&sprite, decoder->Find(sprite.file)});
         // The smallest first: many fit in a frame's budget, and the largest (a background
         // takes 10 ms and more) come when the first frames are long on the screen.
-        std::stable_sort(packOrder.begin(), packOrder.end(), [](const Sprite* a, const Sprite* b) {
-            return int64_t{a->width} * a->height < int64_t{b->width} * b->height;
+        std::stable_sort(packOrder.begin(), packOrder.end(), [](const PackItem& a, const PackItem& b) {
+            return int64_t{a.sprite->width} * a.sprite->height < int64_t{b.sprite->width} * b.sprite->height;
         });
     }
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -165,13 +165,13 @@ int SdlSpriteAtlas::PackDecoded(const SpriteLibrary& library, double budgetSecon
     int packed = 0;
     bool waiting = false;  // a picture not decoded yet: come back after the next frame
     for (std::size_t i = packNext; i < packOrder.size(); ++i) {
-        const Sprite& sprite = *packOrder[i];
+        const Sprite& sprite = *packOrder[i].sprite;
         Entry& entry = EntryFor(sprite);
         if (entry.state != State::Unloaded) {
             if (!waiting) packNext = i + 1;
             continue;
         }
-        if (decoder->Has(sprite.file) && !decoder->Ready(sprite.file)) {
+        if (packOrder[i].job >= 0 && !decoder->Ready(packOrder[i].job)) {
             waiting = true;
             continue;
         }

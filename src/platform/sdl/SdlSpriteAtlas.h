@@ -164,7 +164,11 @@ private:
     int64_t texturePixels = 0;     // of every copy texture held, in use or kept for reuse
     SDL_Surface* scratch = nullptr;  // where copies are drawn before their upload
     std::unique_ptr<SdlSpriteDecoder> decoder;
-    std::vector<const Sprite*> packOrder;  // the library's sprites, smallest first (PackDecoded)
+    struct PackItem {
+        const Sprite* sprite = nullptr;
+        int job = -1;  // its picture among the decoder's; -1: decoded here when packed
+    };
+    std::vector<PackItem> packOrder;  // the library's sprites, smallest first (PackDecoded)
     std::size_t packNext = 0;
     uint64_t lastSweep = 0;
     static const Region EMPTY;

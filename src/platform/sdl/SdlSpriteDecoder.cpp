@@ -45,10 +45,7 @@ int SdlSpriteDecoder::Find(const std::filesystem::path& file) const {
 
 bool SdlSpriteDecoder::Has(const std::filesystem::path& file) const { return Find(file) >= 0; }
 
-bool SdlSpriteDecoder::Ready(const std::filesystem::path& file) const {
-    const int at = Find(file);
-    return at >= 0 && jobs[static_cast<std::size_t>(at)]->state.load() >= Done;
-}
+bool SdlSpriteDecoder::Ready(const std::filesystem::path& file) const { return Ready(Find(file)); }
 
 void SdlSpriteDecoder::Work() {
     while (!stopping) {

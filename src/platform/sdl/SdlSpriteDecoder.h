@@ -36,6 +36,10 @@ public:
     bool Has(const std::filesystem::path& file) const;
     // Whether `file`'s decoding has ended (Take would not wait).
     bool Ready(const std::filesystem::path& file) const;
+    // The same by the file's place among the folder's pictures (-1: not one of them), so a
+    // caller that asks every frame looks the name up once.
+    int Find(const std::filesystem::path& file) const;
+    bool Ready(int job) const { return job >= 0 && jobs[static_cast<std::size_t>(job)]->state.load() >= Done; }
     // The decoded picture of `file`, owned by the caller from now on; waits for a worker that
     // is decoding it, or decodes it here. nullptr with `problem` set when it cannot be read,
     // when it is not one of the folder's files, or when it was taken already.
@@ -55,7 +59,6 @@ private:
     static std::string Key(const std::filesystem::path& file);
     void Work();
     void Decode(Job& job);
-    int Find(const std::filesystem::path& file) const;
 
     std::vector<std::unique_ptr<Job>> jobs;  // largest file first
     std::unordered_map<std::string, int> byFile;
