@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -32,19 +33,23 @@
 #include "platform/DataDirectoryLock.h"
 #include "platform/Engine.h"
 #include "platform/FixedStepClock.h"
+#include "platform/FrameTimeMonitor.h"
 #include "platform/JsonAsset.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/StartupTimes.h"
 #include "platform/Storage.h"
 #include "platform/WindowPlacement.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/sdl/SdlSpriteDecoder.h"
 #include "platform/input/Input.h"
 #include "history/HistoryData.h"
 #include "history/RunHistory.h"
@@ -83,31 +88,69 @@ const char* SignalName(int number) {
 // (at most a few; a longer stall is dropped) and draws in the last of them. A display frame
 // with no step due (a display faster than 60 Hz) draws nothing and sleeps until the next step
 // is due. Otherwise it sleeps to the target frame rate (60 when none is set) unless
-// presenting waits for the display's refresh, and while the window is minimised.
-void RunWindow(Engine& engine, const SdlBackend& window, const Options& options,
-               const std::function<bool()>& handOff) {
+// presenting waits for the display's refresh, and while the window is minimised. Every
+// presented frame's time goes to the frame-time monitor: a log line of percentiles each
+// minute and at the session's end, and the F3 overlay's text.
+void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::ostream& out,
+               const std::function<bool()>& handOff, const std::function<void()>& everyFrame) {
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
     auto last = startTime;
     FixedStepClock steps(engine.FixedStep());
+    // Frame times: made once per session, so frames add to a histogram and never allocate.
+    auto frames = std::make_unique<FrameTimeMonitor>();
+    std::optional<Clock::time_point> lastPresent;
+    // The first display frame runs its step at once rather than a step's time later, and so
+    // does the frame after one that ended in a scene load during the start (the start-up
+    // scene's frame, which shows nothing, then the title's): the start waits for no clock.
+    double credit = engine.FixedStep();
     while (!quitSignal && !engine.QuitRequested() && !handOff()) {
+        everyFrame();
         const auto frameStart = Clock::now();
-        const double delta = std::chrono::duration<double>(frameStart - last).count();
+        const double delta = std::chrono::duration<double>(frameStart - last).count() + credit;
+        credit = 0;
         last = frameStart;
+        const uint32_t loads = engine.ActiveScene() ? engine.ActiveScene()->LoadNumber() : 0;
         const int ran = steps.Run(engine, delta);
+        // A frame drawn in a step that ended in a scene load showed the scene being left (the
+        // start-up scene, which only loads the title): the start ends with the first frame of
+        // the scene the start settles on.
+        const bool settled = !engine.ActiveScene() || engine.ActiveScene()->LoadNumber() == loads;
+        if (ran > 0) {
+            const auto presented = Clock::now();
+            if (lastPresent)
+                frames->AddFrame(std::chrono::duration<double>(presented - *lastPresent).count(),
+                                 std::chrono::duration<double>(presented - frameStart).count());
+            lastPresent = presented;
+            if (frames->MinuteDue()) Log::Info(frames->TakeMinuteLine());
+            if (frames->TakeOverlayChange() && window.Drawer().FrameTimesShown())
+                window.Drawer().FrameTimes().SetLines(frames->OverlayFrameLine(), frames->OverlayBusyLine());
+            if (StartupTimes& startup = StartupTimes::Process(); !startup.Finished() && !settled) {
+                startup.Mark("frame of the start-up scene, the next scene built");
+                credit = steps.UntilNextStep();
+            } else if (!startup.Finished()) {
+                startup.Finish("first frame");
+                Log::Detail(startup.Line());
+                if (options.startupReport) {
+                    out << startup.Json() << std::endl;
+                    break;
+                }
+            }
+        }
         if (options.seconds && std::chrono::duration<double>(Clock::now() - startTime).count() >= *options.seconds) break;
         // Presenting paces the loop only when it really waits (a dummy display "has" vsync
         // and returns at once).
         const double frameTime = std::chrono::duration<double>(Clock::now() - frameStart).count();
         const bool paced = ran > 0 && window.VSync() && engine.TargetFrameRate() <= 0 &&
                            !engine.GetScreen().IsEmpty() && frameTime >= 0.002;
-        if (!paced) {
+        if (!paced && credit == 0) {
             const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
             const double wait = ran > 0 ? 1.0 / fps : steps.UntilNextStep();
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(wait)));
         }
     }
+    if (frames->SessionFrames().Count() > 0) Log::Info(frames->SessionLine());
 }
 
 // --- the window's sessions -------------------------------------------------------------------
@@ -142,7 +185,21 @@ struct WindowSetup {
     bool first = true;    // the first session: --seed, --time-scale and --record apply to it
     Screen screen;        // the screen as the last session left it
     WindowPlan request;   // a hand-over asked for by the player, ended at the step's end
+    // The sound device while it is being opened, and where it goes once it is.
+    std::future<std::unique_ptr<SdlAudioDevice>>* soundOpening = nullptr;
+    std::unique_ptr<SdlAudioDevice>* soundOwner = nullptr;
 };
+
+// Once the sound device being opened is ready, it becomes the window's and the engine's (the
+// sources playing on the null device take their loops over to it).
+void JoinSound(WindowSetup& setup, Engine& engine) {
+    if (!setup.soundOpening || !setup.soundOpening->valid() ||
+        setup.soundOpening->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    *setup.soundOwner = setup.soundOpening->get();
+    setup.sound = setup.soundOwner->get();
+    if (setup.sound) engine.SetAudioDevice(setup.sound);
+}
 
 // The replay the continue mark names, if it is there and this build plays it; a mark that
 // does not lead to one is taken away.
@@ -196,8 +253,13 @@ std::unique_ptr<Engine> MakeEngine(const WindowSetup& setup, uint64_t seed) {
 // The window and the sound take over the engine.
 void AttachWindow(Engine& engine, WindowSetup& setup) {
     engine.SetBackend(&setup.window);
-    // Every sprite is decoded and packed now, so the first frames do not stall.
-    setup.window.Drawer().Sprites().Preload(engine.Sprites());
+    // The sprite decoder's workers have been decoding since the start: each frame packs what
+    // it draws and, after presenting, a few more (SdlSpriteAtlas::PackDecoded). Without them
+    // (every sprite packed already, or none started) every sprite is decoded and packed now,
+    // so the first frames do not stall.
+    SdlSpriteAtlas& atlas = setup.window.Drawer().Sprites();
+    if (!atlas.Decoding()) atlas.Preload(engine.Sprites());
+    JoinSound(setup, engine);
     if (setup.sound) engine.SetAudioDevice(setup.sound);
 }
 
@@ -238,7 +300,9 @@ std::string BestRunReplay(const std::filesystem::path& dataDir) {
 // ends its recording and quits it. Returns what comes next.
 WindowPlan RunSession(Engine& engine, WindowSetup& setup, ReplayRecorder* recorder) {
     setup.request = {};
-    RunWindow(engine, setup.window, setup.options, [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; });
+    RunWindow(
+        engine, setup.window, setup.options, setup.out,
+        [&setup] { return setup.request.kind != WindowPlan::Kind::Quit; }, [&setup, &engine] { JoinSound(setup, engine); });
     if (quitSignal) Log::Info(std::string("quitting on ") + SignalName(quitSignalNumber));
     if (recorder) recorder->End(static_cast<int64_t>(engine.GetTime().frameCount), StateHash::Hex(StateHash::Of(engine)));
     const bool startedRun = ContinueMark::runsMarked > 0;
@@ -270,6 +334,7 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     }
     engine->GetScreen() = setup.screen;
     AttachWindow(*engine, setup);
+    StartupTimes::Process().Mark("engine and media index");
     if (setup.first && options.timeScale) engine->SetTimeScale(*options.timeScale);
     PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
     Scenes::RegisterAll(*engine, setup.assets);
@@ -309,7 +374,9 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + plan.scene + " (seed " + std::to_string(seed) +
               ", data in " + setup.dataDir.string() + ")");
     setup.first = false;
+    StartupTimes::Process().Mark("session set-up");
     engine->LoadSceneNow(plan.scene);
+    StartupTimes::Process().Mark("first scene built");
     return RunSession(*engine, setup, recorder.get());
 }
 
@@ -451,6 +518,7 @@ WindowPlan WatchSession(WindowSetup& setup, const WindowPlan& plan, int& code) {
         return refuse(name + ": the replay's first scene '" + replay.header.scene + "' cannot be loaded");
     Log::Info("watching " + name + " from step " + std::to_string(plan.fromStep) + " of " +
               std::to_string(replay.LastStep()));
+    setup.window.Drawer().ShowFrameTimes(false);  // the viewer measures no frame times
     const ReplayWindowEnd end = RunReplayWindow(
         *engine, setup.window, player, replay,
         [&](int64_t step) { ReplayRunner::BeforeStep(*engine, player, step, commandOutput); }, plan.fromStep,
@@ -490,7 +558,22 @@ bool RunScreenshot(Engine& engine, SdlOffscreenBackend& offscreen, const Options
     return last;
 }
 
-void RunHeadless(Engine& engine, const Options& options) {
+void RunHeadless(Engine& engine, const Options& options, std::ostream& out) {
+    if (options.startupReport) {
+        // Headless nothing is drawn: the start ends with the first step of the scene the start
+        // settles on (the start-up scene loads the title at the end of its first step).
+        StartupTimes& startup = StartupTimes::Process();
+        for (int i = 0; i < 8; ++i) {
+            const uint32_t loads = engine.ActiveScene()->LoadNumber();
+            engine.StepFixed();
+            if (engine.ActiveScene()->LoadNumber() == loads) break;
+            startup.Mark("step of the start-up scene, the next scene built");
+        }
+        startup.Finish("first step");
+        Log::Detail(startup.Line());
+        out << startup.Json() << std::endl;
+        return;
+    }
     const long long frames = options.seconds ? static_cast<long long>(*options.seconds / engine.FixedStep() + 0.5) : -1;
     for (long long i = 0; (frames < 0 || i < frames) && !quitSignal && !engine.QuitRequested(); ++i) engine.StepFixed();
 }
@@ -566,6 +649,14 @@ SdlWindowDef WindowDefFor(const Options& options, const std::filesystem::path& d
     return def;
 }
 
+// The renderer the preferences name (key Renderer), read without touching the file: the
+// engine loads the preferences, and sets an unreadable file aside, later.
+int RendererPreferenceValue(const std::filesystem::path& dataDir) {
+    const Preferences::Table stored = Preferences::Peek(dataDir / "preferences.json");
+    const auto found = stored.find(RendererChoice::PREFERENCE_KEY);
+    return found != stored.end() && found->second.isInteger ? found->second.integer : 0;
+}
+
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
@@ -587,6 +678,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // A session's log opens with the version, so a report shows which game wrote it.
     Log::Detail("Slime Lane " SLIMELANE_VERSION);
     for (const std::string& note : directoryNotes) Log::Warning(note);
+    StartupTimes& startup = StartupTimes::Process();
+    startup.Mark("log");
 
     // One copy per data directory: a second copy would write its older best and preferences
     // over the first one's. It stops before it has read or written anything else.
@@ -622,11 +715,30 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const std::filesystem::path assetDir = assetLocation.directory;
     Log::Detail("assets from " + assetDir.string() + " (" + assetLocation.source + ")");
+    startup.Mark("data directory");
+    // A window decodes every sprite on worker threads from now on, while the assets are read
+    // and the window, the renderer and the engine are made.
+    const bool windowRun = options.screenshot.empty() && !options.headless;
+    std::unique_ptr<SdlSpriteDecoder> spriteDecoder;
+    if (windowRun)
+        spriteDecoder = std::make_unique<SdlSpriteDecoder>(
+            assetDir / "sprites", SdlSpriteDecoder::ThreadsFor(std::thread::hardware_concurrency()));
+    // A window's assets are read on a worker thread while this one opens the window.
     GameAssets assets;
-    try {
-        assets = GameAssets::Load(assetDir);
-    } catch (const AssetError& e) {
-        err << "slimelane: cannot start: " << e.what() << std::endl;
+    std::future<GameAssets> assetsLoading;
+    const auto awaitAssets = [&]() {
+        try {
+            assets = assetsLoading.valid() ? assetsLoading.get() : GameAssets::Load(assetDir);
+        } catch (const AssetError& e) {
+            err << "slimelane: cannot start: " << e.what() << std::endl;
+            return false;
+        }
+        startup.Mark("assets");
+        return true;
+    };
+    if (windowRun) {
+        assetsLoading = std::async(std::launch::async, [assetDir] { return GameAssets::Load(assetDir); });
+    } else if (!awaitAssets()) {
         return 2;
     }
 
@@ -670,6 +782,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // SDL_mixer sound unless --mute or no sound card.
     const std::filesystem::path fontFolder = assetDir / "fonts";
     std::unique_ptr<SdlAudioDevice> sound;
+    std::future<std::unique_ptr<SdlAudioDevice>> soundOpening;
     std::unique_ptr<SdlBackend> window;
     std::unique_ptr<SdlOffscreenBackend> offscreen;
     if (!options.screenshot.empty()) {
@@ -684,21 +797,39 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         SdlWindowDef windowDef = WindowDefFor(options, dataDir);
         windowDef.fontFolder = fontFolder;
         windowDef.iconFile = assetDir / "icon" / "slimelane-64.png";
+        windowDef.renderer = RendererChoice::FromPreferenceValue(RendererPreferenceValue(dataDir));
+        windowDef.rendererChosenBy = std::string("the preference ") + RendererChoice::PREFERENCE_KEY;
+        if (const auto chosen = RendererChoice::Parse(options.renderer)) {
+            windowDef.renderer = *chosen;
+            windowDef.rendererChosenBy = "--renderer";
+        }
         std::string error;
         window = SdlBackend::Create(windowDef, error);
         if (!window) {
+            if (!awaitAssets()) return 2;  // a broken asset is the first reason, as without a display
             err << "slimelane: " << error << "; to run without a window, use --headless" << std::endl;
             return 2;
         }
-        if (!options.mute) {
-            sound = SdlAudioDevice::Open(error);
-            if (!sound) Log::Warning("no sound: " + error);
-        }
+        window->Drawer().Sprites().UseDecoder(std::move(spriteDecoder));
+        startup.Mark("fonts");
+        // The sound device opens on a worker thread (SDL's video and events are started by
+        // now) and joins the game when it is ready: opening it takes 20 to 100 ms and more,
+        // a missing sound card included, which the first frame need not wait for.
+        if (!options.mute)
+            soundOpening = std::async(std::launch::async, [] {
+                std::string problem;
+                std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(problem);
+                if (!device) Log::Warning("no sound: " + problem);
+                return device;
+            });
+        if (!awaitAssets()) return 2;
     }
 
     for (const int number : {SIGHUP, SIGTERM, SIGINT}) std::signal(number, OnQuitSignal);
     if (window) {
         WindowSetup setup{options, out, err, dataDir, assetDir, assets, *window, sound.get(), {}, 0, true, {}, {}};
+        setup.soundOpening = &soundOpening;
+        setup.soundOwner = &sound;
         setup.firstSeed = seed;
         setup.screen = startScreen;
         // The archive of played sessions, kept only in a data directory this copy holds.
@@ -790,7 +921,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     Log::Info("Slime Lane " SLIMELANE_VERSION " starting in scene " + firstScene + " (seed " +
               std::to_string(seed) + ", data in " + dataDir.string() +
               (stateDir == dataDir ? std::string() : ", log in " + stateDir.string()) + ")");
+    startup.Mark("engine and media index");
     engine.LoadSceneNow(firstScene);
+    startup.Mark("first scene built");
 
     int code = 0;
     bool pictured = false;
@@ -815,7 +948,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (offscreen) {
         pictured = RunScreenshot(engine, *offscreen, options);
     } else {
-        RunHeadless(engine, options);
+        RunHeadless(engine, options, out);
     }
     if (offscreen && !pictured) {
         Log::Warning("no screenshot written: the game quit before the picture was taken");

@@ -165,6 +165,18 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
         ->excludes("--seed")
         ->excludes("--scene")
         ->excludes("--screenshot");
+    app.add_option("--renderer", options.renderer,
+                   "The window's renderer: auto (the default: accelerated unless the OpenGL driver rasterises "
+                   "in software, as llvmpipe does), software or accelerated; overrides the preference Renderer")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_flag("--startup-report", options.startupReport,
+                 "Print how long the start took, phase by phase, as one JSON line once the first frame is "
+                 "presented (headless: stepped), then quit")
+        ->excludes("--script")
+        ->excludes("--replay")
+        ->excludes("--screenshot")
+        ->excludes("--watch")
+        ->excludes("--continue");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window (and screenshot) size in pixels, WxH, e.g. 2340x1080; the window otherwise opens as the last session left it")
         ->check(CLI::Validator(

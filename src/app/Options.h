@@ -32,6 +32,8 @@ struct Options {
     int windowWidth = 1600;      // --window WxH: the window's (or screenshot's) size
     int windowHeight = 740;
     bool windowGiven = false;
+    std::string renderer;        // --renderer auto|software|accelerated; empty: the preference's
+    bool startupReport = false;  // print the start-up's phases at the first frame and quit
 
     // Parses "WxH" (e.g. 2340x1080) into a size of 1..16384 per side.
     static bool ParseSize(const std::string& text, int& width, int& height);

@@ -3,8 +3,10 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/StartupTimes.h"
 
 int main(int argc, char** argv) {
+    StartupTimes::Process();  // the start-up's clock starts here
     int exitCode = 0;
     std::string output;
     const auto options = Options::Parse(argc, argv, exitCode, output);
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
         (exitCode == 0 ? std::cout : std::cerr) << output;
         return exitCode;
     }
+    StartupTimes::Process().Mark("command line");
     return RunApp(*options, std::cout, std::cerr);
 }

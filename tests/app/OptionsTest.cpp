@@ -162,3 +162,38 @@ TEST(OptionsTest, ContinueAndWatchAreWindowOptionsThatRefuseAnotherRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsTest, TheRendererAndTheStartUpReport) {
+    struct Case {
+        std::vector<std::string> args;
+        bool parses;
+        const char* renderer;
+        bool report;
+    };
+    const Case cases[] = {
+        {{}, true, "", false},
+        {{"--renderer", "auto"}, true, "auto", false},
+        {{"--renderer", "software"}, true, "software", false},
+        {{"--renderer", "accelerated", "--startup-report"}, true, "accelerated", true},
+        {{"--headless", "--startup-report"}, true, "", true},
+        {{"--renderer", "opengl"}, false, "", false},
+        {{"--renderer", ""}, false, "", false},
+        {{"--startup-report", "--screenshot", "x.png"}, false, "", false},
+        {{"--startup-report", "--replay", "/etc/passwd"}, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front() + " " + c.args.back());
+        const Parsed parsed = Parse(c.args);
+        ASSERT_EQ(parsed.options.has_value(), c.parses) << parsed.output;
+        if (!c.parses) {
+            EXPECT_EQ(parsed.exitCode, 2);
+            continue;
+        }
+        EXPECT_EQ(parsed.options->renderer, c.renderer);
+        EXPECT_EQ(parsed.options->startupReport, c.report);
+    }
+}
+
+}  // namespace

@@ -740,4 +740,24 @@ TEST_F(SdlDrawerTest, ASpriteHalfOffTheScreenShowsThePixelsItShowsOnIt) {
     }
 }
 
+TEST_F(SdlDrawerTest, TheFrameTimeStripShowsAlongTheBottomWhileShownOnly) {
+    MakeCamera({0, 0, 1, 1});
+    MakeSprite(SolidSprite("Green", GREEN), {0, 0, 0}, 40);  // covers the screen
+    SdlDrawer& drawer = backend->Drawer();
+    const auto ink = [](uint32_t rgb) { return (rgb >> 16) < 130 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 90; };
+    struct Case {
+        bool shown;
+        bool bottomInk;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.shown);
+        drawer.ShowFrameTimes(c.shown);
+        drawer.FrameTimes().SetLines("FRAME  p50 16.7  p99 17.9  worst 24.1 ms  60 fps", "busy  p50 4.0 ms");
+        engine->StepFixed();
+        EXPECT_EQ(ink(Pixel(100, 98)), c.bottomInk) << std::hex << Pixel(100, 98);
+        EXPECT_EQ(Pixel(100, 2), GREEN) << "the top is the game's";
+        EXPECT_EQ(Pixel(100, 50), GREEN);
+    }
+}
+
 }  // namespace

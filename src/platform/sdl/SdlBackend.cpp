@@ -3,11 +3,29 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/StartupTimes.h"
+
+namespace {
+
+constexpr double PACK_BUDGET_SECONDS = 0.002;
+
+// The GL_RENDERER string of the current OpenGL context (the one the renderer just made),
+// read through SDL's loader so the backend links no OpenGL library.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -23,6 +41,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
         state = WindowPlacement::Fit(def.state, Displays(), def.keepSize, notes);
         for (const std::string& note : notes) Log::Warning(note);
     }
+    StartupTimes& startup = StartupTimes::Process();
+    startup.Mark("video");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = state.hasPosition ? state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = state.hasPosition ? state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -54,16 +74,42 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
         backend->windowed.hasPosition = true;
         backend->settlePolls = SETTLE_POLLS;
     }
-    backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!backend->renderer) backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!backend->renderer) {
+    startup.Mark("window");
+    // The accelerated renderer first (unless software was chosen), to learn what it is.
+    SDL_Renderer*& renderer = backend->renderer;
+    SDL_RendererInfo info{};
+    std::string glRenderer;
+    const bool gpuDevice = RendererChoice::GpuDevicePresent();
+    if (RendererChoice::WorthProbing(def.renderer, gpuDevice)) {
+        renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer) SDL_GetRendererInfo(renderer, &info);
+        if (renderer && std::strncmp(info.name, "opengl", 6) == 0) glRenderer = GlRendererName();
+    }
+    const RendererFacts facts{gpuDevice, renderer != nullptr, renderer ? info.name : "",
+                              (info.flags & SDL_RENDERER_SOFTWARE) != 0, glRenderer};
+    startup.Mark("accelerated renderer");
+    const RendererChoice choice = RendererChoice::Decide(def.renderer, def.rendererChosenBy, facts);
+    if (choice.software && renderer && !facts.software) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        startup.Mark("accelerated renderer let go");
+    }
+    if (!renderer) {
+        // Blit into the window's own framebuffer (XShm on X11): SDL would otherwise upload the
+        // frame through an OpenGL texture, the very driver being passed over.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->renderer, &info);
+    info = {};
+    SDL_GetRendererInfo(renderer, &info);
     backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    backend->rendererReason = choice.reason;
+    startup.Mark("renderer");
     IMG_Init(IMG_INIT_PNG);
     // The title bar and the task switcher show the game's icon; without one the window is
     // still a window, so a missing file is only a warning.
@@ -81,7 +127,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
         error = e.what();
         return nullptr;
     }
-    Log::Info(std::string("window: renderer ") + info.name + (backend->vsync ? " with vsync" : " without vsync"));
+    Log::Info(std::string("window: renderer ") + info.name + (backend->vsync ? " with vsync" : " without vsync") + ", " +
+              backend->rendererReason);
     Log::Info("window: " + backend->Describe());
     return backend;
 }
@@ -234,6 +281,12 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& event, Engine* engine) {
     }
 }
 
+void SdlBackend::HandleWindowKey(SDL_Keycode key, bool playing) {
+    if (key == SDLK_F11) ToggleFullscreen();
+    // The frame times are measured by the play loop; a viewer's loop has none to show.
+    if (key == SDLK_F3 && playing) drawer->ShowFrameTimes(!drawer->FrameTimesShown());
+}
+
 void SdlBackend::PollInput(Engine& engine) {
     RefreshSizes(&engine);
     if (!gamepadsStarted) {
@@ -246,9 +299,10 @@ void SdlBackend::PollInput(Engine& engine) {
         HandleWindowEvent(event, &engine);
         if (gamepads.Handle(event, engine)) continue;
         translator.Handle(event, engine);
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) {
-            ToggleFullscreen();
-            RefreshSizes(&engine);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            HandleWindowKey(event.key.keysym.sym, true);
+            // A click in the same poll lands on the layout of the size the window now has.
+            if (event.key.keysym.sym == SDLK_F11) RefreshSizes(&engine);
         }
     }
     if (settlePolls > 0) SettlePlacement();
@@ -260,6 +314,9 @@ void SdlBackend::Render(Engine& engine) {
     if (engine.GetScreen().IsEmpty()) return;  // minimised
     drawer->Draw(engine);
     SDL_RenderPresent(renderer);
+    // Sprites decoded by the workers but not drawn yet are packed a few at a time, after the
+    // frame is on the screen, so none is left to pack when play needs it.
+    drawer->Sprites().PackDecoded(engine.Sprites(), PACK_BUDGET_SECONDS);
 }
 
 SdlWindowPoll SdlBackend::PollWindowOnly() {
@@ -276,7 +333,7 @@ SdlWindowPoll SdlBackend::PollWindowOnly() {
                 poll.exposed = true;
         }
         if (event.type != SDL_KEYDOWN) continue;
-        if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (!event.key.repeat) HandleWindowKey(event.key.keysym.sym, false);
         if (poll.keyCount < SdlWindowPoll::MAX_KEYS)
             poll.keys[static_cast<std::size_t>(poll.keyCount++)] = {event.key.keysym.sym, event.key.repeat != 0};
     }

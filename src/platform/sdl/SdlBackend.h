@@ -1,10 +1,12 @@
 // The window backend: a resizable SDL2 window ("Slime Lane", high-density aware) with the
-// SDL2 renderer (accelerated with vsync when there is one, software otherwise). At the input
-// step it sets the screen to the drawable size in pixels, again whenever the window's size
-// changes, and turns SDL events into engine input (F11 also toggles desktop fullscreen; game
-// controllers are opened at the first poll and as they are plugged in); at the drawing step
-// it draws the frame and presents it. The window's size, place and fullscreen state go to the
-// preferences a second after they last changed and at quit, never while the engine replays.
+// SDL2 renderer: accelerated with vsync when there is one and it rasterises on a GPU, else
+// SDL's software renderer blitting into the window's framebuffer (RendererChoice; the player
+// may choose). At the input step it sets the screen to the drawable size in pixels, again
+// whenever the window's size changes, and turns SDL events into engine input (F11 also toggles
+// desktop fullscreen, F3 the frame-time overlay; game controllers are opened at the first poll
+// and as they are plugged in); at the drawing step it draws the frame and presents it. The
+// window's size, place and fullscreen state go to the preferences a second after they last
+// changed and at quit, never while the engine replays.
 // A viewer that feeds the engine another input (a replay) reads the window with PollWindowOnly.
 #pragma once
 
@@ -18,6 +20,7 @@
 
 #include "platform/Backend.h"
 #include "platform/WindowPlacement.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInputTranslator.h"
@@ -28,6 +31,8 @@ struct SdlWindowDef {
     bool keepSize = false;       // with fitToDisplays: the size was asked for, fit the place only
     std::filesystem::path fontFolder;  // assets/fonts
     std::filesystem::path iconFile;    // the window's icon (a PNG); none when empty
+    RendererPreference renderer = RendererPreference::Auto;
+    std::string rendererChosenBy = "--renderer";  // who chose it, for the log
 };
 
 // What the window's events said in one PollWindowOnly: the engine's input saw none of them.
@@ -58,6 +63,8 @@ public:
     // True when presenting waits for the display's refresh (the loop then need not sleep).
     bool VSync() const { return vsync; }
     // Desktop fullscreen on the window's display, or back to the size and place the window had.
+    // Why the window draws with the renderer it has (logged at start).
+    const std::string& RendererReason() const { return rendererReason; }
     void ToggleFullscreen();
     void SetFullscreen(bool on);
     bool Fullscreen() const;
@@ -73,7 +80,7 @@ public:
     static std::vector<WindowRect> Displays();
     // Takes the window's queued events without turning any into engine input, application
     // notifications or a quit: for a viewer whose engine gets its input elsewhere. F11 still
-    // toggles fullscreen.
+    // toggles fullscreen; F3 does nothing here.
     SdlWindowPoll PollWindowOnly();
     // Frames are drawn at `size` and scaled to fit the window, bars around them (a replay at
     // the size it was recorded at); an empty size draws at the window's own size again.
@@ -98,6 +105,9 @@ private:
     static constexpr int SETTLE_POLLS = 30;  // polls to wait for the frame before placing anyway
 
     static constexpr uint64_t SAVE_DELAY_MS = 1000;
+    // The keys the window answers itself, whatever the game does with them: F11, and F3 while
+    // the game is played (not watched).
+    void HandleWindowKey(SDL_Keycode key, bool playing);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -112,4 +122,5 @@ private:
     bool changePending = false; // moved or resized since the last write
     uint64_t changedAt = 0;     // SDL_GetTicks64 of the last move or resize
     int settlePolls = 0;        // > 0: the window was just placed at `windowed`, polls left to settle it
+    std::string rendererReason;
 };

@@ -113,6 +113,20 @@ void SdlDrawer::Draw(Engine& engine) {
     if (const auto ring = engine.Focus().Ring()) focusRing.Draw(renderer, *ring, height);
     texts.Sweep(engine, frame);
     if (overlayShown) overlay.Draw(screen.width, screen.height);
+    if (frameTimesShown) FrameTimes().Draw(screen.width, screen.height);
+}
+
+SdlOverlayBar& SdlDrawer::FrameTimes() {
+    if (!frameTimes) {
+        frameTimes = std::make_unique<SdlOverlayBar>(renderer, texts.BoldFont(), texts.RegularFont());
+        frameTimes->SetAtBottom(true);
+    }
+    return *frameTimes;
+}
+
+void SdlDrawer::ShowFrameTimes(bool shown) {
+    frameTimesShown = shown;
+    if (shown) FrameTimes();
 }
 
 void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {

@@ -7,13 +7,15 @@
 // parent first, children in order (images, then labels from the text cache). Nothing is
 // allocated in a frame once every sprite and label has been seen: the lists are reused and
 // text is cached. The focus ring of the keyboard's focused button (platform/ui/FocusNavigator.h)
-// is drawn over the canvases. While shown, the window's own overlay bar is drawn over the whole frame last.
+// is drawn over the canvases. While shown, the window's own overlay bar is drawn over the whole
+// frame last, and the frame-time bar (the debug overlay) along its bottom.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ public:
     SdlOverlayBar& Overlay() { return overlay; }
     void ShowOverlay(bool shown) { overlayShown = shown; }
     bool OverlayShown() const { return overlayShown; }
+    // The debug overlay's bar of frame times along the bottom, made when first shown.
+    SdlOverlayBar& FrameTimes();
+    void ShowFrameTimes(bool shown);
+    bool FrameTimesShown() const { return frameTimesShown; }
     bool Software() const { return software; }
     // Sprite and image draw calls of the last frame.
     std::size_t DrawCalls() const { return drawCalls; }
@@ -83,6 +89,8 @@ private:
     SdlOverlayBar overlay;
     SdlRoundedOutline focusRing;
     bool overlayShown = false;
+    std::unique_ptr<SdlOverlayBar> frameTimes;
+    bool frameTimesShown = false;
     std::vector<const Camera*> cameras;
     std::vector<const SpriteRenderer*> sprites;  // creation order
     std::vector<const TilemapRenderer*> tilemaps;

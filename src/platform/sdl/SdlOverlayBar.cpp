@@ -165,18 +165,19 @@ void SdlOverlayBar::Draw(int width, int height) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const int top = atBottom ? height - bar : 0;
     SDL_SetRenderDrawColor(renderer, BAND.r, BAND.g, BAND.b, BAND.a);
-    const SDL_Rect band{0, 0, width, bar};
+    const SDL_Rect band{0, top, width, bar};
     SDL_RenderFillRect(renderer, &band);
     SDL_SetRenderDrawColor(renderer, EDGE.r, EDGE.g, EDGE.b, EDGE.a);
     const int edge = std::max(2, bar / 30);
-    const SDL_Rect line{0, bar - edge, width, edge};
+    const SDL_Rect line{0, atBottom ? top : bar - edge, width, edge};
     SDL_RenderFillRect(renderer, &line);
-    // The status line at the top, the hint line standing on the orange edge.
+    // The status line at the top, the hint line standing on the band's lower edge.
     const int margin = std::max(6, bar / 4);
     const int pad = std::max(2, bar / 16);
-    const int statusTop = pad;
-    const int hintTop = bar - edge - pad - TTF_FontHeight(regular.font);
+    const int statusTop = top + pad + (atBottom ? edge : 0);
+    const int hintTop = top + bar - (atBottom ? 0 : edge) - pad - TTF_FontHeight(regular.font);
     DrawLine(bold, Status(), margin, statusTop, STATUS);
     DrawLine(regular, Hint(), margin, hintTop, HINT);
     SDL_SetRenderDrawBlendMode(renderer, mode);

@@ -1,6 +1,7 @@
-// A strip over the top of a drawn frame for what the window says about itself rather than the
-// game (a watched replay's speed, position and keys): a dark band, a status line in the game's
-// bold font and a smaller hint line under it. It is drawn after the scene and is no part of it.
+// A strip over the top (or the bottom) of a drawn frame for what the window says about itself
+// rather than the game (a watched replay's speed, position and keys; the frame times): a dark
+// band, a status line in the game's bold font and a smaller hint line under it. It is drawn
+// after the scene and is no part of it.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +33,8 @@ public:
     void Draw(int width, int height);
     // The bar's height in pixels for a target `height` pixels high.
     static int BarHeight(int height);
+    // Drawn along the bottom edge instead of the top one (the orange edge then on its top).
+    void SetAtBottom(bool bottom) { atBottom = bottom; }
 
 private:
     struct Glyph {
@@ -55,4 +58,5 @@ private:
     std::array<char, MAX_TEXT + 1> status{};
     std::array<char, MAX_TEXT + 1> hint{};
     std::size_t statusLength = 0, hintLength = 0;
+    bool atBottom = false;
 };

@@ -125,26 +125,84 @@ const SdlSpriteAtlas::Region& SdlSpriteAtlas::Get(const Sprite& sprite) {
     return entry.state == State::Loaded ? entry.region : EMPTY;
 }
 
-void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
-    entry.state = State::Failed;
-    if (sprite.file.empty()) return;
+SDL_Surface* SdlSpriteAtlas::Decode(const Sprite& sprite) {
+    if (decoder && decoder->Has(sprite.file)) {
+        std::string problem;
+        SDL_Surface* image = decoder->Take(sprite.file, problem);
+        if (!image) Log::Warning("sprite '" + sprite.name + "': " + problem);
+        return image;
+    }
     SDL_Surface* decoded = IMG_Load(sprite.file.string().c_str());
     if (!decoded) {
         Log::Warning("sprite '" + sprite.name + "': cannot read " + sprite.file.string() + ": " + IMG_GetError());
-        return;
+        return nullptr;
     }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(decoded, FORMAT, 0);
     SDL_FreeSurface(decoded);
-    if (!image) {
-        Log::Warning("sprite '" + sprite.name + "': cannot convert " + sprite.file.string() + ": " + SDL_GetError());
-        return;
+    if (!image) Log::Warning("sprite '" + sprite.name + "': cannot convert " + sprite.file.string() + ": " + SDL_GetError());
+    return image;
+}
+
+void SdlSpriteAtlas::UseDecoder(std::unique_ptr<SdlSpriteDecoder> value) {
+    decoder = std::move(value);
+    packOrder.clear();
+    packNext = 0;
+}
+
+int SdlSpriteAtlas::PackDecoded(const SpriteLibrary& library, double budgetSeconds) {
+    if (!decoder) return 0;
+    if (packOrder.empty()) {
+        packOrder.reserve(library.All().size());
+        for (const Sprite& sprite : library.All()) packOrder.push_back({&sprite, decoder->Find(sprite.file)});
+        // The smallest first: many fit in a frame's budget, and the largest (a background
+        // takes 10 ms and more) come when the first frames are long on the screen.
+        std::stable_sort(packOrder.begin(), packOrder.end(), [](const PackItem& a, const PackItem& b) {
+            return int64_t{a.sprite->width} * a.sprite->height < int64_t{b.sprite->width} * b.sprite->height;
+        });
     }
-    if (Pack(image, entry)) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(budgetSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    int packed = 0;
+    bool waiting = false;  // a picture not decoded yet: come back after the next frame
+    for (std::size_t i = packNext; i < packOrder.size(); ++i) {
+        const Sprite& sprite = *packOrder[i].sprite;
+        Entry& entry = EntryFor(sprite);
+        if (entry.state != State::Unloaded) {
+            if (!waiting) packNext = i + 1;
+            continue;
+        }
+        if (packOrder[i].job >= 0 && !decoder->Ready(packOrder[i].job)) {
+            waiting = true;
+            continue;
+        }
+        if (packed > 0 && SDL_GetPerformanceCounter() - start > budget) return packed;
+        Load(sprite, entry);
+        ++packed;
+        if (!waiting) packNext = i + 1;
+    }
+    if (packNext >= packOrder.size()) {
+        decoder.reset();  // every sprite is packed: the workers are done
+        packOrder = {};
+    }
+    return packed;
+}
+
+void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
+    entry.state = State::Failed;
+    if (sprite.file.empty()) return;
+    SDL_Surface* image = Decode(sprite);
+    if (!image) return;
+    // SDL's software renderer blits every draw on its own, from any texture alike, so a page
+    // batches nothing there; making one (two 16 MB buffers, the page and its texture) cost 30 ms
+    // in the first frame. So there every sprite gets a texture of its own, and keeps its
+    // decoded pixels for its sized copies. An accelerated renderer packs pages, which let it
+    // batch the draws of many sprites.
+    if (!software && Pack(image, entry)) {
         SDL_FreeSurface(image);
         entry.state = State::Loaded;
         return;
     }
-    // Too large for a page: a texture of its own.
+    // Too large for a page, or drawn by the software renderer: a texture of its own.
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     if (!texture) {
         Log::Warning("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());
@@ -187,10 +245,11 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
             SDL_DestroyTexture(page.texture);
             return false;
         }
-        SDL_memset(page.pixels->pixels, 0, static_cast<std::size_t>(page.pixels->pitch) * pageSize);
+        // SDL makes the surface cleared. The texture is not filled now: only its cells are ever
+        // drawn from, and each is uploaded whole, its border included, as it is packed (a
+        // blank page's upload cost 16 MB of copying in the first frame).
         SDL_SetSurfaceBlendMode(page.pixels, SDL_BLENDMODE_NONE);  // copied from, never blended
         SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(page.texture, nullptr, page.pixels->pixels, page.pixels->pitch);
         pages.push_back(page);
         target = &pages.back();
     }

@@ -1,7 +1,9 @@
-// Sprite pixels for the SDL renderer. PNGs are decoded with SDL2_image and packed by a shelf
-// packer into square atlas pages (2048 px, or the renderer's limit if smaller) with a 2-px
-// border that repeats the image's edge pixels, so filtered or scaled draws never pick up a
-// neighbour. Images larger than half a page (backgrounds) get a texture of their own.
+// Sprite pixels for the SDL renderer. PNGs are decoded with SDL2_image and, for an
+// accelerated renderer, packed by a shelf packer into square atlas pages (2048 px, or the
+// renderer's limit if smaller) with a 2-px border that repeats the image's edge pixels, so
+// filtered or scaled draws never pick up a neighbour. Images larger than half a page
+// (backgrounds) get a texture of their own, and so does every sprite in the software
+// renderer, where a page batches nothing.
 // In the software renderer a scaled blit costs about five times an unscaled one, so the
 // atlas also keeps "sized copies": a sprite drawn at the same pixel size in STEADY_FRAMES
 // frames in a row gets a copy at exactly that size (linear filtering) and is blitted 1 : 1
@@ -17,13 +19,20 @@
 // texture, which the next copy that fits in it reuses (its pixels are drawn into one scratch
 // surface and uploaded into the texture's top-left corner, and the copy is blitted from that
 // corner). New textures are made only while the crowd of sizes grows.
+// With a decoder (the window), the pixels come decoded from its workers: a sprite first drawn
+// is packed at once (waiting only for its own picture), and the rest are packed a few at a
+// time after each presented frame (PackDecoded), so the first frame waits for nothing it does
+// not show and play never waits for a decode.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/sdl/SdlSpriteDecoder.h"
 
 class SpriteLibrary;
 struct Sprite;
@@ -52,6 +61,13 @@ public:
 
     // Decodes and packs every sprite of the library now (tallest first, for tight shelves).
     void Preload(const SpriteLibrary& library);
+    // Takes the pictures of this decoder from now on instead of decoding them itself.
+    void UseDecoder(std::unique_ptr<SdlSpriteDecoder> decoder);
+    // Packs sprites of the library whose pictures the decoder has ready (smallest first),
+    // for at most `budgetSeconds`, at least one; once every sprite is packed the decoder goes.
+    // Does nothing without a decoder. Returns how many it packed.
+    int PackDecoded(const SpriteLibrary& library, double budgetSeconds);
+    bool Decoding() const { return decoder != nullptr; }
     // The sprite's pixels, decoded and packed on first use. A file that cannot be read logs
     // one warning and gives an empty region from then on.
     const Region& Get(const Sprite& sprite);
@@ -102,6 +118,7 @@ private:
     };
     Entry& EntryFor(const Sprite& sprite);
     void Load(const Sprite& sprite, Entry& entry);
+    SDL_Surface* Decode(const Sprite& sprite);
     bool Pack(SDL_Surface* image, Entry& entry);
     struct CopyKey {
         uint64_t sizeAndId = 0;
@@ -146,6 +163,13 @@ private:
     uint64_t copyTexturesMade = 0;
     int64_t texturePixels = 0;     // of every copy texture held, in use or kept for reuse
     SDL_Surface* scratch = nullptr;  // where copies are drawn before their upload
+    std::unique_ptr<SdlSpriteDecoder> decoder;
+    struct PackItem {
+        const Sprite* sprite = nullptr;
+        int job = -1;  // its picture among the decoder's; -1: decoded here when packed
+    };
+    std::vector<PackItem> packOrder;  // the library's sprites, smallest first (PackDecoded)
+    std::size_t packNext = 0;
     uint64_t lastSweep = 0;
     static const Region EMPTY;
 };
