@@ -87,6 +87,9 @@ export DISPLAY=:$(cat "$work/display")
 data=$work/xvfb
 mkdir -p "$data"
 window 800 600 100 50 0 >"$data/preferences.json"
+# Under the leak checker the X11 client libraries and the drivers SDL loads and unloads leave
+# their own allocations behind at exit; the dummy display's runs above check the game's.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --mute --scene Game --seed 3 >"$data/.out" 2>&1 &
 player=$!
 id=
