@@ -45,6 +45,12 @@ SDL_FRect Snap(const SDL_FRect& r) {
     return {left, top, Round(r.x + r.w) - left, Round(r.y + r.h) - top};
 }
 
+// Whether the renderer can draw into a texture (the static layers are drawn into one).
+bool RendersToTextures(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
 // Insertion sort: a handful of cameras or canvases, stable, and no allocation.
 template <class T, class Less>
 void SmallStableSort(std::vector<T>& list, Less less) {
@@ -56,12 +62,13 @@ void SmallStableSort(std::vector<T>& list, Less less) {
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesystem::path& fontFolder)
     : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_),
-      overlay(renderer_, texts.BoldFont(), texts.RegularFont()) {
+      overlay(renderer_, texts.BoldFont(), texts.RegularFont()), staticLayers(renderer_, RendersToTextures(renderer_)) {
     cameras.reserve(8);
     sprites.reserve(2048);
     tilemaps.reserve(16);
     tilemapIndex.reserve(16);
     items.reserve(2048);
+    commands.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
     canvases.reserve(16);
 }
 
@@ -90,7 +97,14 @@ void SdlDrawer::Collect(const Engine& engine) {
     SmallStableSort(canvases, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+void SdlDrawer::SetRecording(bool on) {
+    recording = on;
+    recorded.clear();
+    if (on) recorded.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
+}
+
 void SdlDrawer::Draw(Engine& engine) {
+    recorded.clear();
     drawCalls = 0;
     transformedDrawCalls = 0;
     const Screen& screen = engine.GetScreen();
@@ -110,6 +124,8 @@ void SdlDrawer::Draw(Engine& engine) {
     const uint64_t frame = engine.GetTime().frameCount;
     for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
     texts.Sweep(engine, frame);
+    staticLayers.Sweep(frame);
+    atlas.Sweep(frame);
     if (overlayShown) overlay.Draw(screen.width, screen.height);
 }
 
@@ -117,14 +133,20 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     const Screen& screen = engine.GetScreen();
     SDL_RenderSetViewport(renderer, nullptr);
     const Rgba& clear = camera.clearColor;
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_RenderClear(renderer);
-
     const Rect pixels = camera.PixelRect(screen);
     const int left = static_cast<int>(std::lround(pixels.x));
     const int top = static_cast<int>(std::lround(screen.height - (pixels.y + pixels.height)));
     const SDL_Rect viewport{left, top, static_cast<int>(std::lround(pixels.x + pixels.width)) - left,
                             static_cast<int>(std::lround(screen.height - pixels.y)) - top};
+    const auto Clear = [&] {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer);
+    };
+    // A viewport short of the screen leaves bars in the clear colour; one that covers it may
+    // be covered by opaque pictures instead.
+    const bool fullScreen = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.w >= screen.width &&
+                            viewport.y + viewport.h >= screen.height;
+    if (!fullScreen || viewport.w <= 0 || viewport.h <= 0) Clear();
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetViewport(renderer, &viewport);
     viewWidth = viewport.w;
@@ -160,13 +182,131 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     });
     const Rect view = camera.WorldRect(screen);
     const Rect local{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-    const uint64_t frame = engine.GetTime().frameCount;
+    commands.clear();
     for (const WorldItem& item : items) {
         if (item.renderer)
-            DrawSprite(*item.renderer, view, local, frame);
+            AddSprite(*item.renderer, view, local);
         else
-            DrawTilemap(*item.tilemap, view, local, frame);
+            AddTilemap(*item.tilemap, view, local);
     }
+
+    if (recording) recorded.insert(recorded.end(), commands.begin(), commands.end());
+    const uint64_t frame = engine.GetTime().frameCount;
+    // The static layers: runs of commands that hold still, kept drawn in textures.
+    const std::vector<SdlStaticLayerCache::Piece>& pieces =
+        staticLayers.Look(&camera, viewport.w, viewport.h, Packed(clear), commands, frame);
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        if (!pieces[p].redraw) continue;
+        const bool drawn = DrawPiece(pieces[p], clear, frame);
+        staticLayers.Drawn(p, drawn);  // reads the picture back while it is still the target
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_RenderSetViewport(renderer, &viewport);
+    viewWidth = viewport.w;
+    viewHeight = viewport.h;
+
+    std::size_t first = 0;
+    std::size_t nextPiece = 0;
+    bool fromBase = !pieces.empty() && pieces[0].base && pieces[0].shown;
+    if (fromBase) {
+        first = pieces[0].end;
+        nextPiece = 1;
+    }
+    // An opaque picture over the whole viewport hides the clear and all drawn before it.
+    bool opaqueStart = false;
+    for (std::size_t i = commands.size(); i-- > first;)
+        if (CoversViewport(commands[i])) {
+            first = i;
+            fromBase = false;
+            opaqueStart = true;
+            break;
+        }
+    while (nextPiece < pieces.size() && pieces[nextPiece].end <= first) ++nextPiece;
+    if (nextPiece < pieces.size() && pieces[nextPiece].begin < first && pieces[nextPiece].shown) {
+        first = pieces[nextPiece].begin;  // the cached run stands for the covering command too
+        opaqueStart = false;
+    }
+    if (fromBase) {
+        ++drawCalls;
+        const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+        SDL_RenderCopy(renderer, pieces[0].texture, &whole, &whole);
+    } else if (fullScreen && !opaqueStart) {
+        Clear();
+    }
+    worldCommandsDrawn = 0;
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        while (nextPiece < pieces.size() && (pieces[nextPiece].end <= i || !pieces[nextPiece].shown)) ++nextPiece;
+        if (nextPiece < pieces.size() && pieces[nextPiece].begin == i) {
+            const SdlStaticLayerCache::Piece& piece = pieces[nextPiece];
+            if (!piece.bands || piece.bands->empty()) {
+                ++drawCalls;
+                const SDL_Rect whole{0, 0, piece.box.w, piece.box.h};
+                SDL_RenderCopy(renderer, piece.texture, &whole, &piece.box);
+            }
+            if (piece.bands)
+                for (const SdlStaticLayerCache::Band& band : *piece.bands) {
+                    SDL_Texture* from = band.blend ? piece.blendTexture : piece.texture;
+                    if (!from) continue;
+                    ++drawCalls;
+                    const SDL_Rect to{piece.box.x + band.rect.x, piece.box.y + band.rect.y, band.rect.w, band.rect.h};
+                    SDL_RenderCopy(renderer, from, &band.rect, &to);
+                }
+            i = piece.end - 1;
+            continue;
+        }
+        if (HiddenByLaterPiece(commands[i], i, pieces, nextPiece)) continue;
+        ++worldCommandsDrawn;
+        Execute(commands[i], frame, false, 0, 0);
+    }
+}
+
+// Draws a run of commands into its piece's texture: the first run over the clear colour, a
+// later one over transparent black (the cache then sees whether it came out opaque).
+bool SdlDrawer::DrawPiece(const SdlStaticLayerCache::Piece& piece, const Rgba& clear, uint64_t frame) {
+    if (SDL_SetRenderTarget(renderer, piece.texture) != 0) return false;
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (piece.base)
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    else
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    viewWidth = piece.box.w;
+    viewHeight = piece.box.h;
+    std::size_t from = piece.begin;
+    if (piece.base)
+        for (std::size_t i = piece.begin; i < piece.end; ++i)
+            if (CoversViewport(commands[i])) from = i;
+    // Drawn once and kept: every copy is made at once, so the picture is the one the frames
+    // would settle on.
+    const float dx = static_cast<float>(-piece.box.x), dy = static_cast<float>(-piece.box.y);
+    for (std::size_t i = from; i < piece.end; ++i) Execute(commands[i], frame, true, dx, dy);
+    return true;
+}
+
+// Whether an opaque cached run drawn later covers the whole of the command's target.
+bool SdlDrawer::HiddenByLaterPiece(const SdlDrawCommand& command, std::size_t index,
+                                   const std::vector<SdlStaticLayerCache::Piece>& pieces, std::size_t from) const {
+    if (command.angle != 0) return false;
+    const SDL_FRect& t = command.target;
+    for (std::size_t p = from; p < pieces.size(); ++p) {
+        const SdlStaticLayerCache::Piece& piece = pieces[p];
+        if (!piece.shown || piece.begin <= index) continue;
+        const SDL_Rect& b = piece.box;
+        if (t.x < b.x || t.y < b.y || t.x + t.w > b.x + b.w || t.y + t.h > b.y + b.h) continue;
+        // Not where the picture is see-through.
+        bool showsThrough = false;
+        if (piece.bands)
+            for (const SdlStaticLayerCache::Band& band : *piece.bands) {
+                if (!band.blend) continue;
+                const float left = static_cast<float>(b.x + band.rect.x), top = static_cast<float>(b.y + band.rect.y);
+                if (t.x < left + band.rect.w && left < t.x + t.w && t.y < top + band.rect.h && top < t.y + t.h) {
+                    showsThrough = true;
+                    break;
+                }
+            }
+        if (!showsThrough) return true;
+    }
+    return false;
 }
 
 void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
@@ -231,16 +371,23 @@ bool SdlDrawer::CutToViewport(SDL_Rect& source, SDL_FRect& target) const {
     return true;
 }
 
-void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels, uint64_t frame) {
+void SdlDrawer::AddSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels) {
     const Sprite& sprite = *s.sprite;
-    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
-    if (!region->texture || view.height <= 0) return;
+    if (view.height <= 0) return;
     const float perUnit = pixels.height / view.height;  // screen pixels per world unit
     const Transform& transform = s.GetTransform();
     const Vec3 scale = transform.LossyScale();
     const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1;
-    float width = sprite.width / ppu * std::fabs(scale.x) * perUnit;
-    float height = sprite.height / ppu * std::fabs(scale.y) * perUnit;
+    const float ownWidth = sprite.width / ppu * perUnit, ownHeight = sprite.height / ppu * perUnit;
+    // A sprite with a drawing hint is sized first and placed by its pivot, so that the same
+    // scale always gives the same size wherever the sprite is.
+    const bool quantised = software && (s.sizeStep > 0 || s.tintSteps > 0);
+    float scaleX = std::fabs(scale.x), scaleY = std::fabs(scale.y);
+    if (software && s.sizeStep > 0) {
+        scaleX = std::round(scaleX / s.sizeStep) * s.sizeStep;
+        scaleY = std::round(scaleY / s.sizeStep) * s.sizeStep;
+    }
+    float width = ownWidth * scaleX, height = ownHeight * scaleY;
     if (width <= 0 || height <= 0) return;
     const bool mirrorX = s.flipX != (scale.x < 0);
     const bool mirrorY = s.flipY != (scale.y < 0);
@@ -249,28 +396,38 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect
     const Vec3 position = transform.Position();
     const float x = (position.x - view.x) * perUnit;                  // viewport pixels, from the left
     const float y = (view.y + view.height - position.y) * perUnit;    // from the top
-    SDL_FRect target{x - pivotX * width, y - (1 - pivotY) * height, width, height};
-    auto flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    SdlDrawCommand command;
+    command.sprite = &sprite;
+    command.target = {x - pivotX * width, y - (1 - pivotY) * height, width, height};
+    command.flip =
+        static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    Rgba color = s.color;
+    if (software && s.tintSteps > 0) {
+        const float steps = static_cast<float>(s.tintSteps);
+        for (float* c : {&color.r, &color.g, &color.b, &color.a}) *c = std::round(std::clamp(*c, 0.0f, 1.0f) * steps) / steps;
+    }
+    command.color = Packed(color);
     if (software) {
-        // The mirror goes into the copy (a mirrored blit costs SDL temporary surfaces): a copy
-        // at the drawn size, or else the mirrored copy at the sprite's own size, scaled.
-        target = Snap(target);
-        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, Packed(s.color), flip, frame)) {
-            region = sized;
-            flip = SDL_FLIP_NONE;
-        } else if (const SdlSpriteAtlas::Region* mirrored = atlas.Mirrored(sprite, flip, frame)) {
-            region = mirrored;
-            flip = SDL_FLIP_NONE;
+        if (quantised) {
+            // The size first, then the place: every sprite at this scale is the same size.
+            width = std::max(1.0f, Round(width));
+            height = std::max(1.0f, Round(height));
+            command.target = {Round(x - pivotX * width), Round(y - (1 - pivotY) * height), width, height};
+        } else {
+            command.target = Snap(command.target);
         }
+        // Copies at once only where both the size and the tint come from small sets: a tint
+        // that changes every frame (a flash, a fade without steps) waits for a streak.
+        const bool fewTints = s.tintSteps > 0 || command.color == 0xffffffffu;
+        command.fit = quantised && fewTints ? SdlDrawCommand::Fit::Quantised : SdlDrawCommand::Fit::Streak;
     }
     // SDL mirrors before it rotates, so a mirrored copy turns about the same centre.
-    const SDL_FPoint centre{pivotX * target.w, (1 - pivotY) * target.h};
-    if (!region->colorBaked) Tint(region->texture, s.color);
-    Copy(region->texture, region->source, target, -transform.Rotation(), &centre, flip);
+    command.angle = -transform.Rotation();
+    command.centre = {pivotX * command.target.w, (1 - pivotY) * command.target.h};
+    commands.push_back(command);
 }
 
-void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels, uint64_t frame) {
+void SdlDrawer::AddTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels) {
     if (view.height <= 0) return;
     const float perUnit = pixels.height / view.height;
     const uint32_t tint = Packed(tiles.color);
@@ -279,17 +436,88 @@ void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, cons
                          cell.width * perUnit, cell.height * perUnit};
         if (target.x + target.w < 0 || target.y + target.h < 0 || target.x > pixels.width || target.y > pixels.height)
             return;
-        const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
-        if (!region->texture) return;
-        if (software) {
-            target = Snap(target);
-            const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, SDL_FLIP_NONE, frame))
-                region = sized;
-        }
-        if (!region->colorBaked) Tint(region->texture, tiles.color);
-        Copy(region->texture, region->source, target, 0, nullptr, SDL_FLIP_NONE);
+        SdlDrawCommand command;
+        command.sprite = &sprite;
+        command.target = software ? Snap(target) : target;
+        command.color = tint;
+        command.fit = SdlDrawCommand::Fit::Tile;
+        commands.push_back(command);
     });
+}
+
+namespace {
+
+Rgba Unpacked(uint32_t color) {
+    return {static_cast<float>(color >> 24) / 255.0f, static_cast<float>((color >> 16) & 0xff) / 255.0f,
+            static_cast<float>((color >> 8) & 0xff) / 255.0f, static_cast<float>(color & 0xff) / 255.0f};
+}
+
+}  // namespace
+
+bool SdlDrawer::CoversViewport(const SdlDrawCommand& command) {
+    if (command.angle != 0 || (command.color & 0xff) != 0xff) return false;
+    const SDL_FRect& t = command.target;
+    if (t.x > 0 || t.y > 0 || t.x + t.w < static_cast<float>(viewWidth) || t.y + t.h < static_cast<float>(viewHeight))
+        return false;
+    return atlas.Get(*command.sprite).opaque;
+}
+
+// Draws one command: in the software renderer from a sized copy where there is one (or a
+// mirrored or turned copy), so that SDL blits 1 : 1 and rotates and mirrors nothing itself.
+// `now`: copies are made at once (a picture drawn once into the static layer).
+void SdlDrawer::Execute(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
+    const Sprite& sprite = *command.sprite;
+    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+    if (!region->texture) return;
+    SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
+    SDL_RendererFlip flip = command.flip;
+    double angle = command.angle;
+    if (software) {
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        const bool at = now || command.fit == SdlDrawCommand::Fit::Quantised;
+        bool turnedCopy = false;
+        if (angle != 0) {
+            if (const SdlSpriteAtlas::Region* turned =
+                    atlas.Rotated(sprite, w, h, command.color, flip, angle, command.centre, frame)) {
+                region = turned;
+                target = {target.x + static_cast<float>(turned->offset.x), target.y + static_cast<float>(turned->offset.y),
+                          static_cast<float>(turned->source.w), static_cast<float>(turned->source.h)};
+                flip = SDL_FLIP_NONE;
+                angle = 0;
+                turnedCopy = true;
+            }
+        }
+        if (!turnedCopy) {
+            const bool plain = w == region->source.w && h == region->source.h && command.color == 0xffffffffu &&
+                               flip == SDL_FLIP_NONE;
+            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, command.color, flip, frame, at)) {
+                region = sized;
+                flip = SDL_FLIP_NONE;
+            } else if (const SdlSpriteAtlas::Region* mirrored = atlas.Mirrored(sprite, flip, frame)) {
+                // A mirrored sprite whose size keeps changing: scaled from its mirrored copy.
+                region = mirrored;
+                flip = SDL_FLIP_NONE;
+            } else if (const SdlSpriteAtlas::Region* once =
+                           plain ? nullptr : atlas.Transient(sprite, w, h, command.color, flip)) {
+                region = once;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+    }
+    const SDL_FPoint centre = command.centre;
+    CopyRegion(*region, region->source, target, Unpacked(command.color), angle, &centre, flip);
+}
+
+// Copies from a region in `color` (unless its pixels show the tint already). An opaque
+// picture (drawn unblended) that is drawn see-through blends for this draw only.
+void SdlDrawer::CopyRegion(const SdlSpriteAtlas::Region& region, const SDL_Rect& source, const SDL_FRect& target,
+                           const Rgba& color, double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    const bool tinted = !region.colorBaked;
+    const bool fading = tinted && region.opaque && Channel(color.a) != 0xff;
+    if (tinted) Tint(region.texture, color);
+    if (fading) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_BLEND);
+    Copy(region.texture, source, target, angle, centre, flip);
+    if (fading) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame) {
@@ -326,6 +554,7 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
             target.h = h;
         }
         ++drawCalls;
+        if (recording) recorded.push_back({nullptr, target, Packed(color)});
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
         SDL_RenderFillRectF(renderer, &target);
@@ -343,8 +572,12 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
     if (software) {
         target = Snap(target);
         const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, Packed(color), SDL_FLIP_NONE, frame))
+        const uint32_t tint = Packed(color);
+        const bool plain = w == region->source.w && h == region->source.h && tint == 0xffffffffu;
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, tint, SDL_FLIP_NONE, frame))
             region = sized;
+        else if (const SdlSpriteAtlas::Region* once = plain ? nullptr : atlas.Transient(*image.sprite, w, h, tint, SDL_FLIP_NONE))
+            region = once;
     }
     SDL_Rect source = region->source;
     if (image.fillMethod == FillMethod::Horizontal) {
@@ -367,8 +600,8 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
         target.h = h;
     }
     if (source.w <= 0 || source.h <= 0) return;
-    if (!region->colorBaked) Tint(region->texture, color);
-    Copy(region->texture, source, target, 0, nullptr, SDL_FLIP_NONE);
+    if (recording) recorded.push_back({image.sprite, target, Packed(color)});
+    CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame) {
@@ -395,6 +628,11 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     if (label.align == TextAlign::Right) x = r.x + r.width - w;
     const float bottom = r.y + (r.height - h) / 2;
     SDL_FRect target{Round(x), Round(screenHeight - (bottom + h)), w, h};
+    if (recording) {
+        SdlDrawCommand text{nullptr, target, Packed(color)};
+        text.fit = SdlDrawCommand::Fit::Tile;
+        recorded.push_back(text);
+    }
     if (!text.colorBaked) Tint(text.texture, color);
     Copy(text.texture, SDL_Rect{0, 0, text.width, text.height}, target, 0, nullptr, SDL_FLIP_NONE);
 }
