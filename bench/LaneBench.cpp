@@ -43,7 +43,8 @@ void TimeFullLoad(benchmark::State& state, FullLoadLane& lane) {
     // The static layers: commands taken from cached pictures in the last frame, pictures
     // drawn anew per frame while measuring, and the world commands drawn in the last frame.
     const SdlStaticLayerCache& layers = drawer.StaticLayers();
-    state.counters["cached commands"] = static_cast<double>(layers.CachedCommands());
+    state.counters["cached commands"] = static_cast<double>(drawer.CachedWorldCommands());
+    state.counters["cached ui"] = static_cast<double>(drawer.CachedUiCommands());
     state.counters["layer redraws/frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(layers.Redraws() - redrawsBefore) / frames : 0);
     state.counters["world draws"] = static_cast<double>(drawer.WorldCommandsDrawn());

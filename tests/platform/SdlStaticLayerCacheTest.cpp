@@ -149,7 +149,7 @@ TEST_F(SdlStaticLayerCacheTest, StillLayersAreTakenFromCachedPicturesThatLookAsI
     const SdlStaticLayerCache& layers = backend->Drawer().StaticLayers();
     // The background and the 24 tiles come from pictures; the cloud between them and the
     // walkers are drawn (the cloud only where no tile hides it: here, nowhere).
-    EXPECT_EQ(layers.CachedCommands(), 1u + tiles.size());
+    EXPECT_EQ(backend->Drawer().CachedWorldCommands(), 1u + tiles.size());
     EXPECT_EQ(backend->Drawer().WorldCommandsDrawn(), clouds.size() + walkers.size());
     EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME);
 
@@ -183,7 +183,7 @@ TEST_F(SdlStaticLayerCacheTest, ACachedSpriteThatChangesIsDrawnAsItIsNowInThatFr
     BuildLane();
     for (const auto& [what, change] : changes) {
         Frames(SdlStaticLayerCache::STEADY_FRAMES + 2);
-        ASSERT_GE(backend->Drawer().StaticLayers().CachedCommands(), 1u) << what;
+        ASSERT_GE(backend->Drawer().CachedWorldCommands(), 1u) << what;
         change(*this);
         Frames(1);
         EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME) << what;
@@ -200,7 +200,7 @@ TEST_F(SdlStaticLayerCacheTest, ARunWithGapsIsDrawnSpriteBySprite) {
     for (SpriteRenderer* tile : tiles) tile->GetTransform().localScale = {0.8f, 0.8f, 1};
     clouds[0]->GetTransform().localPosition = {-2.5f, -0.5f, 0};
     Frames(SdlStaticLayerCache::STEADY_FRAMES + 5);
-    EXPECT_EQ(backend->Drawer().StaticLayers().CachedCommands(), 1u) << "the background only";
+    EXPECT_EQ(backend->Drawer().CachedWorldCommands(), 1u) << "the background only";
     EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME);
 }
 

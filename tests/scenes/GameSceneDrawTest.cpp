@@ -51,7 +51,7 @@ protected:
 TEST_F(GameSceneDrawTest, AFrameFromCachedLayersLooksAsIfDrawnSpriteBySprite) {
     for (int second = 0; second < 3; ++second) {
         Frames(60);  // the first wave walks in; clouds and birds drift
-        EXPECT_GT(backend->Drawer().StaticLayers().CachedCommands(), 10u) << "the lane's tiles are cached";
+        EXPECT_GT(backend->Drawer().CachedWorldCommands(), 10u) << "the lane's tiles are cached";
         const std::vector<uint32_t> cached = Picture();
         SdlStaticLayerCache& layers = backend->Drawer().StaticLayers();
         layers.SetEnabled(false);

@@ -69,6 +69,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesys
     tilemapIndex.reserve(16);
     items.reserve(2048);
     commands.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
+    uiCommands.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
     canvases.reserve(16);
 }
 
@@ -122,7 +123,11 @@ void SdlDrawer::Draw(Engine& engine) {
     viewHeight = screen.height;
     const float height = static_cast<float>(screen.height);
     const uint64_t frame = engine.GetTime().frameCount;
-    for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
+    textFrame = frame;
+    uiCommands.clear();
+    for (const Canvas* canvas : canvases) AddCanvasTree(canvas->GetGameObject(), height);
+    if (recording) recorded.insert(recorded.end(), uiCommands.begin(), uiCommands.end());
+    DrawCommands(uiCommands, &uiCommands, screen.width, screen.height, Rgba{0, 0, 0, 0}, frame, false);
     texts.Sweep(engine, frame);
     staticLayers.Sweep(frame);
     atlas.Sweep(frame);
@@ -138,17 +143,18 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     const int top = static_cast<int>(std::lround(screen.height - (pixels.y + pixels.height)));
     const SDL_Rect viewport{left, top, static_cast<int>(std::lround(pixels.x + pixels.width)) - left,
                             static_cast<int>(std::lround(screen.height - pixels.y)) - top};
-    const auto Clear = [&] {
-        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-        SDL_RenderClear(renderer);
-    };
     // A viewport short of the screen leaves bars in the clear colour; one that covers it may
     // be covered by opaque pictures instead.
     const bool fullScreen = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.w >= screen.width &&
                             viewport.y + viewport.h >= screen.height;
-    if (!fullScreen || viewport.w <= 0 || viewport.h <= 0) Clear();
+    if (!fullScreen || viewport.w <= 0 || viewport.h <= 0) {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer);
+    }
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetViewport(renderer, &viewport);
+    lastViewport = viewport;
+    clearWhole = fullScreen;
     viewWidth = viewport.w;
     viewHeight = viewport.h;
 
@@ -191,19 +197,31 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     }
 
     if (recording) recorded.insert(recorded.end(), commands.begin(), commands.end());
-    const uint64_t frame = engine.GetTime().frameCount;
-    // The static layers: runs of commands that hold still, kept drawn in textures.
+    DrawCommands(commands, &camera, viewport.w, viewport.h, clear, engine.GetTime().frameCount, true);
+}
+
+// Draws a list of commands into the current viewport (viewWidth × viewHeight), taking the runs
+// that hold still from the static layers of `key`. The world (`world`) starts with a base run
+// over the clear colour, and a full-screen viewport needs clearing only if neither the base
+// run nor an opaque picture over all of it is drawn; the canvases are drawn over what is there.
+void SdlDrawer::DrawCommands(const std::vector<SdlDrawCommand>& list, const void* key, int width, int height,
+                             const Rgba& clear, uint64_t frame, bool world) {
     const std::vector<SdlStaticLayerCache::Piece>& pieces =
-        staticLayers.Look(&camera, viewport.w, viewport.h, Packed(clear), commands, frame);
+        staticLayers.Look(key, width, height, Packed(clear), list, frame, world);
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (!pieces[p].redraw) continue;
-        const bool drawn = DrawPiece(pieces[p], clear, frame);
+        const bool drawn = DrawPiece(list, pieces[p], clear, frame);
         staticLayers.Drawn(p, drawn);  // reads the picture back while it is still the target
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    SDL_RenderSetViewport(renderer, &viewport);
-    viewWidth = viewport.w;
-    viewHeight = viewport.h;
+    if (world) {
+        const SDL_Rect viewport = lastViewport;
+        SDL_RenderSetViewport(renderer, &viewport);
+    } else {
+        SDL_RenderSetViewport(renderer, nullptr);
+    }
+    viewWidth = width;
+    viewHeight = height;
 
     std::size_t first = 0;
     std::size_t nextPiece = 0;
@@ -214,13 +232,14 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     }
     // An opaque picture over the whole viewport hides the clear and all drawn before it.
     bool opaqueStart = false;
-    for (std::size_t i = commands.size(); i-- > first;)
-        if (CoversViewport(commands[i])) {
-            first = i;
-            fromBase = false;
-            opaqueStart = true;
-            break;
-        }
+    if (world)
+        for (std::size_t i = list.size(); i-- > first;)
+            if (CoversViewport(list[i])) {
+                first = i;
+                fromBase = false;
+                opaqueStart = true;
+                break;
+            }
     while (nextPiece < pieces.size() && pieces[nextPiece].end <= first) ++nextPiece;
     if (nextPiece < pieces.size() && pieces[nextPiece].begin < first && pieces[nextPiece].shown) {
         first = pieces[nextPiece].begin;  // the cached run stands for the covering command too
@@ -228,13 +247,14 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     }
     if (fromBase) {
         ++drawCalls;
-        const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+        const SDL_Rect whole{0, 0, width, height};
         SDL_RenderCopy(renderer, pieces[0].texture, &whole, &whole);
-    } else if (fullScreen && !opaqueStart) {
-        Clear();
+    } else if (world && clearWhole && !opaqueStart) {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer);
     }
-    worldCommandsDrawn = 0;
-    for (std::size_t i = first; i < commands.size(); ++i) {
+    std::size_t drawn = 0;
+    for (std::size_t i = first; i < list.size(); ++i) {
         while (nextPiece < pieces.size() && (pieces[nextPiece].end <= i || !pieces[nextPiece].shown)) ++nextPiece;
         if (nextPiece < pieces.size() && pieces[nextPiece].begin == i) {
             const SdlStaticLayerCache::Piece& piece = pieces[nextPiece];
@@ -254,15 +274,25 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
             i = piece.end - 1;
             continue;
         }
-        if (HiddenByLaterPiece(commands[i], i, pieces, nextPiece)) continue;
-        ++worldCommandsDrawn;
-        Execute(commands[i], frame, false, 0, 0);
+        if (HiddenByLaterPiece(list[i], i, pieces, nextPiece)) continue;
+        ++drawn;
+        Execute(list[i], frame, false, 0, 0);
+    }
+    std::size_t cached = 0;
+    for (const SdlStaticLayerCache::Piece& piece : pieces)
+        if (piece.shown) cached += piece.end - piece.begin;
+    if (world) {
+        worldCommandsDrawn = drawn;
+        cachedWorldCommands = cached;
+    } else {
+        cachedUiCommands = cached;
     }
 }
 
 // Draws a run of commands into its piece's texture: the first run over the clear colour, a
 // later one over transparent black (the cache then sees whether it came out opaque).
-bool SdlDrawer::DrawPiece(const SdlStaticLayerCache::Piece& piece, const Rgba& clear, uint64_t frame) {
+bool SdlDrawer::DrawPiece(const std::vector<SdlDrawCommand>& list, const SdlStaticLayerCache::Piece& piece,
+                          const Rgba& clear, uint64_t frame) {
     if (SDL_SetRenderTarget(renderer, piece.texture) != 0) return false;
     SDL_RenderSetViewport(renderer, nullptr);
     if (piece.base)
@@ -275,11 +305,11 @@ bool SdlDrawer::DrawPiece(const SdlStaticLayerCache::Piece& piece, const Rgba& c
     std::size_t from = piece.begin;
     if (piece.base)
         for (std::size_t i = piece.begin; i < piece.end; ++i)
-            if (CoversViewport(commands[i])) from = i;
+            if (CoversViewport(list[i])) from = i;
     // Drawn once and kept: every copy is made at once, so the picture is the one the frames
     // would settle on.
     const float dx = static_cast<float>(-piece.box.x), dy = static_cast<float>(-piece.box.y);
-    for (std::size_t i = from; i < piece.end; ++i) Execute(commands[i], frame, true, dx, dy);
+    for (std::size_t i = from; i < piece.end; ++i) Execute(list[i], frame, true, dx, dy);
     return true;
 }
 
@@ -455,7 +485,7 @@ Rgba Unpacked(uint32_t color) {
 }  // namespace
 
 bool SdlDrawer::CoversViewport(const SdlDrawCommand& command) {
-    if (command.angle != 0 || (command.color & 0xff) != 0xff) return false;
+    if (command.kind != SdlDrawCommand::Kind::World || command.angle != 0 || (command.color & 0xff) != 0xff) return false;
     const SDL_FRect& t = command.target;
     if (t.x > 0 || t.y > 0 || t.x + t.w < static_cast<float>(viewWidth) || t.y + t.h < static_cast<float>(viewHeight))
         return false;
@@ -466,6 +496,10 @@ bool SdlDrawer::CoversViewport(const SdlDrawCommand& command) {
 // mirrored or turned copy), so that SDL blits 1 : 1 and rotates and mirrors nothing itself.
 // `now`: copies are made at once (a picture drawn once into the static layer).
 void SdlDrawer::Execute(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
+    if (command.kind != SdlDrawCommand::Kind::World) {
+        ExecuteUi(command, frame, now, dx, dy);
+        return;
+    }
     const Sprite& sprite = *command.sprite;
     const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
     if (!region->texture) return;
@@ -520,19 +554,19 @@ void SdlDrawer::CopyRegion(const SdlSpriteAtlas::Region& region, const SDL_Rect&
     if (fading) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
 }
 
-void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame) {
+void SdlDrawer::AddCanvasTree(const GameObject& object, float screenHeight) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (component->GetDrawKind() == DrawKind::Image)
-            DrawImage(static_cast<const Image&>(*component), screenHeight, frame);
+            AddImage(static_cast<const Image&>(*component), screenHeight);
         else if (component->GetDrawKind() == DrawKind::Label)
-            DrawLabel(static_cast<const Label&>(*component), screenHeight, frame);
+            AddLabel(static_cast<const Label&>(*component), screenHeight);
     }
-    for (const Transform* child : object.transform.Children()) DrawCanvasTree(child->GetGameObject(), screenHeight, frame);
+    for (const Transform* child : object.transform.Children()) AddCanvasTree(child->GetGameObject(), screenHeight);
 }
 
-void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame) {
+void SdlDrawer::AddImage(const Image& image, float screenHeight) {
     const RectTransform* layout = image.GetComponent<RectTransform>();
     if (!layout) return;
     const Rect r = layout->ScreenRect();
@@ -543,6 +577,8 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
     const float fill = filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (fill <= 0) return;
 
+    SdlDrawCommand command;
+    command.color = Packed(color);
     if (!image.sprite) {
         if (image.fillMethod == FillMethod::Horizontal) {
             const float w = target.w * fill;
@@ -553,58 +589,27 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
             if (!image.fillFromEnd) target.y += target.h - h;  // from the bottom: keep the lower part
             target.h = h;
         }
-        ++drawCalls;
-        if (recording) recorded.push_back({nullptr, target, Packed(color)});
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-        SDL_RenderFillRectF(renderer, &target);
+        command.kind = SdlDrawCommand::Kind::Rectangle;
+        command.target = target;
+        uiCommands.push_back(command);
         return;
     }
-
-    const SdlSpriteAtlas::Region* region = &atlas.Get(*image.sprite);
-    if (!region->texture) return;
     if (image.preserveAspect && image.sprite->height > 0) {
         const float aspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
         const float w = std::min(target.w, target.h * aspect);
         const float h = w / aspect;
         target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
     }
-    if (software) {
-        target = Snap(target);
-        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        const uint32_t tint = Packed(color);
-        const bool plain = w == region->source.w && h == region->source.h && tint == 0xffffffffu;
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, tint, SDL_FLIP_NONE, frame))
-            region = sized;
-        else if (const SdlSpriteAtlas::Region* once = plain ? nullptr : atlas.Transient(*image.sprite, w, h, tint, SDL_FLIP_NONE))
-            region = once;
-    }
-    SDL_Rect source = region->source;
-    if (image.fillMethod == FillMethod::Horizontal) {
-        const int kept = static_cast<int>(std::lround(source.w * fill));
-        const float w = target.w * static_cast<float>(kept) / static_cast<float>(source.w);
-        if (image.fillFromEnd) {
-            source.x += source.w - kept;
-            target.x += target.w - w;
-        }
-        source.w = kept;
-        target.w = w;
-    } else if (image.fillMethod == FillMethod::Vertical) {
-        const int kept = static_cast<int>(std::lround(source.h * fill));
-        const float h = target.h * static_cast<float>(kept) / static_cast<float>(source.h);
-        if (!image.fillFromEnd) {  // from the bottom: keep the lower part (larger y downward)
-            source.y += source.h - kept;
-            target.y += target.h - h;
-        }
-        source.h = kept;
-        target.h = h;
-    }
-    if (source.w <= 0 || source.h <= 0) return;
-    if (recording) recorded.push_back({image.sprite, target, Packed(color)});
-    CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
+    command.kind = SdlDrawCommand::Kind::Image;
+    command.sprite = image.sprite;
+    command.target = software ? Snap(target) : target;
+    command.fillMethod = image.fillMethod == FillMethod::Horizontal ? 1 : image.fillMethod == FillMethod::Vertical ? 2 : 0;
+    command.fillFromEnd = image.fillFromEnd;
+    command.fill = fill;
+    uiCommands.push_back(command);
 }
 
-void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame) {
+void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
     const RectTransform* layout = label.GetComponent<RectTransform>();
     if (!layout) return;
     const Canvas* canvas = layout->GetCanvas();
@@ -615,7 +620,7 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 
     const Rgba color = label.DrawColor();
-    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, frame);
+    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, textFrame);
     if (!text.texture) return;
     // Scales below the canvas (a button's pop, a tween) stretch the cached text.
     const float extraX = factor > 0 ? std::fabs(placement.scale.x) / factor : 1.0f;
@@ -627,14 +632,74 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     if (label.align == TextAlign::Left) x = r.x;
     if (label.align == TextAlign::Right) x = r.x + r.width - w;
     const float bottom = r.y + (r.height - h) / 2;
-    SDL_FRect target{Round(x), Round(screenHeight - (bottom + h)), w, h};
-    if (recording) {
-        SdlDrawCommand text{nullptr, target, Packed(color)};
-        text.fit = SdlDrawCommand::Fit::Tile;
-        recorded.push_back(text);
+    SdlDrawCommand command;
+    command.kind = SdlDrawCommand::Kind::Text;
+    command.target = {Round(x), Round(screenHeight - (bottom + h)), w, h};
+    command.color = Packed(color);
+    command.fit = SdlDrawCommand::Fit::Tile;  // what the bare-library probe reads as a label
+    command.text = text.texture;
+    command.textWidth = text.width;
+    command.textHeight = text.height;
+    command.textBaked = text.colorBaked;
+    command.revision = label.Revision();
+    uiCommands.push_back(command);
+}
+
+// Draws a UI command: an image from a sized copy where there is one (made at once for a
+// picture drawn into a static layer), else from a copy made for this draw; a rectangle filled
+// blended; a label's text from the text cache.
+void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
+    SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
+    const Rgba color = Unpacked(command.color);
+    ++drawCalls;
+    if (command.kind == SdlDrawCommand::Kind::Rectangle) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+        SDL_RenderFillRectF(renderer, &target);
+        return;
     }
-    if (!text.colorBaked) Tint(text.texture, color);
-    Copy(text.texture, SDL_Rect{0, 0, text.width, text.height}, target, 0, nullptr, SDL_FLIP_NONE);
+    if (command.kind == SdlDrawCommand::Kind::Text) {
+        --drawCalls;  // Copy counts it
+        if (!command.textBaked) Tint(command.text, color);
+        Copy(command.text, SDL_Rect{0, 0, command.textWidth, command.textHeight}, target, 0, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    --drawCalls;
+    const Sprite& sprite = *command.sprite;
+    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+    if (!region->texture) return;
+    if (software) {
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        const uint32_t tint = command.color;
+        const bool plain = w == region->source.w && h == region->source.h && tint == 0xffffffffu;
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, SDL_FLIP_NONE, frame, now))
+            region = sized;
+        else if (const SdlSpriteAtlas::Region* once = plain ? nullptr : atlas.Transient(sprite, w, h, tint, SDL_FLIP_NONE))
+            region = once;
+    }
+    SDL_Rect source = region->source;
+    const float fill = command.fill;
+    if (command.fillMethod == 1) {
+        const int kept = static_cast<int>(std::lround(source.w * fill));
+        const float w = target.w * static_cast<float>(kept) / static_cast<float>(source.w);
+        if (command.fillFromEnd) {
+            source.x += source.w - kept;
+            target.x += target.w - w;
+        }
+        source.w = kept;
+        target.w = w;
+    } else if (command.fillMethod == 2) {
+        const int kept = static_cast<int>(std::lround(source.h * fill));
+        const float h = target.h * static_cast<float>(kept) / static_cast<float>(source.h);
+        if (!command.fillFromEnd) {  // from the bottom: keep the lower part (larger y downward)
+            source.y += source.h - kept;
+            target.y += target.h - h;
+        }
+        source.h = kept;
+        target.h = h;
+    }
+    if (source.w <= 0 || source.h <= 0) return;
+    CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 namespace {

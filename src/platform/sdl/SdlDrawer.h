@@ -61,6 +61,9 @@ public:
     std::size_t TransformedDrawCalls() const { return transformedDrawCalls; }
     // World draw commands of the last frame that were drawn (neither cached nor hidden).
     std::size_t WorldCommandsDrawn() const { return worldCommandsDrawn; }
+    // Commands of the last frame taken from the static layers: the last camera's, the canvases'.
+    std::size_t CachedWorldCommands() const { return cachedWorldCommands; }
+    std::size_t CachedUiCommands() const { return cachedUiCommands; }
     // What a frame shows, for a probe that draws the same with SDL alone: while recording,
     // each frame lists every world command (cached or not), every UI image (sprite nullptr: a
     // plain rectangle) and every label (its text's rectangle, sprite nullptr, `fit` Tile).
@@ -81,14 +84,18 @@ private:
     void AddSprite(const SpriteRenderer& sprite, const Rect& view, const Rect& pixels);
     void AddTilemap(const TilemapRenderer& tilemap, const Rect& view, const Rect& pixels);
     void Execute(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy);
-    bool DrawPiece(const SdlStaticLayerCache::Piece& piece, const Rgba& clear, uint64_t frame);
+    bool DrawPiece(const std::vector<SdlDrawCommand>& list, const SdlStaticLayerCache::Piece& piece, const Rgba& clear,
+                   uint64_t frame);
     bool HiddenByLaterPiece(const SdlDrawCommand& command, std::size_t index,
                             const std::vector<SdlStaticLayerCache::Piece>& pieces, std::size_t from) const;
     // Whether the command draws opaque pixels over the whole viewport.
     bool CoversViewport(const SdlDrawCommand& command);
-    void DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame);
-    void DrawImage(const Image& image, float screenHeight, uint64_t frame);
-    void DrawLabel(const Label& label, float screenHeight, uint64_t frame);
+    void AddCanvasTree(const GameObject& object, float screenHeight);
+    void AddImage(const Image& image, float screenHeight);
+    void AddLabel(const Label& label, float screenHeight);
+    void ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy);
+    void DrawCommands(const std::vector<SdlDrawCommand>& list, const void* key, int width, int height,
+                      const Rgba& clear, uint64_t frame, bool world);
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
               const SDL_FPoint* centre, SDL_RendererFlip flip);
     bool CutToViewport(SDL_Rect& source, SDL_FRect& target) const;
@@ -108,12 +115,17 @@ private:
     std::vector<uint32_t> tilemapIndex;          // each tile map's place among the sprites' creation order
     std::vector<WorldItem> items;
     std::vector<SdlDrawCommand> commands;        // the camera's frame, in drawing order
+    std::vector<SdlDrawCommand> uiCommands;      // the canvases', in drawing order
+    SDL_Rect lastViewport{};                     // of the camera being drawn
+    bool clearWhole = false;                     // its viewport is the whole screen
+    uint64_t textFrame = 0;
     bool recording = false;
     std::vector<SdlDrawCommand> recorded;
     std::vector<const Canvas*> canvases;
     std::size_t drawCalls = 0;
     std::size_t transformedDrawCalls = 0;
     std::size_t worldCommandsDrawn = 0;
+    std::size_t cachedWorldCommands = 0, cachedUiCommands = 0;
     int viewWidth = 0, viewHeight = 0;  // the viewport being drawn into, in pixels
 };
 

@@ -74,7 +74,7 @@ bool SdlStaticLayerCache::Prepare(Run& run, int width, int height) {
 const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const void* camera, int width, int height,
                                                                          uint32_t clear,
                                                                          const std::vector<SdlDrawCommand>& commands,
-                                                                         uint64_t frame) {
+                                                                         uint64_t frame, bool withBase) {
     pieces.clear();
     looked = nullptr;
     if (!enabled || width <= 0 || height <= 0) return pieces;
@@ -111,7 +111,7 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         }
         std::size_t end = begin;
         while (end < tracked && layer.age[end] >= STEADY_FRAMES) ++end;
-        const bool base = begin == 0;
+        const bool base = withBase && begin == 0;
         if (base || end - begin >= MIN_LATER_RUN) {
             Run* kept = nullptr;
             for (Run& run : layer.runs)

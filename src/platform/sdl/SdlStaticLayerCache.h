@@ -68,8 +68,9 @@ public:
 
     // This frame's commands of `camera` for a width × height viewport cleared to `clear`
     // (RGBA): updates what has held still and returns the cached runs, in drawing order.
+    // `withBase` false (the canvases, drawn over the world): no run counts as the first one.
     const std::vector<Piece>& Look(const void* camera, int width, int height, uint32_t clear,
-                                   const std::vector<SdlDrawCommand>& commands, uint64_t frame);
+                                   const std::vector<SdlDrawCommand>& commands, uint64_t frame, bool withBase = true);
     // After the redraw of piece `index` of the last Look into its texture (the texture still
     // the render target): a later run's picture is kept only if opaque all over. `ok`: the
     // redraw could be made. Sets the piece's `shown`.
