@@ -112,7 +112,15 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         std::size_t end = begin;
         while (end < tracked && layer.age[end] >= STEADY_FRAMES) ++end;
         const bool base = withBase && begin == 0;
-        if (base || end - begin >= MIN_LATER_RUN) {
+        // A later run is cut where a command lies apart from all before it in the run (the
+        // HUD's corners, the board): each part gets a picture of its own rectangle.
+        if (!base) end = ClusterEnd(commands, begin, end);
+        int area = 0;
+        if (!base) {
+            const SDL_Rect box = Bounds(commands, begin, end, width, height);
+            area = box.w * box.h;
+        }
+        if (base || end - begin >= MIN_LATER_RUN || area >= MIN_LATER_AREA) {
             Run* kept = nullptr;
             for (Run& run : layer.runs)
                 if (run.live && run.begin == begin && run.end == end) kept = &run;
@@ -127,18 +135,7 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
                     if (run.live && run.begin < end && begin < run.end) run.live = false;
                     if (!run.live && (!slot || (run.begin == begin && slot->begin != begin))) slot = &run;
                 }
-                SDL_Rect box{0, 0, width, height};
-                if (!base) {
-                    int left = width, top = height, right = 0, bottom = 0;
-                    for (std::size_t i = begin; i < end; ++i) {
-                        const SDL_FRect& t = commands[i].target;
-                        left = std::min(left, std::max(0, static_cast<int>(t.x)));
-                        top = std::min(top, std::max(0, static_cast<int>(t.y)));
-                        right = std::max(right, std::min(width, static_cast<int>(t.x + t.w)));
-                        bottom = std::max(bottom, std::min(height, static_cast<int>(t.y + t.h)));
-                    }
-                    box = {left, top, right - left, bottom - top};
-                }
+                const SDL_Rect box = base ? SDL_Rect{0, 0, width, height} : Bounds(commands, begin, end, width, height);
                 if (slot && box.w > 0 && box.h > 0 && Prepare(*slot, box.w, box.h)) {
                     slot->begin = begin;
                     slot->end = end;
@@ -154,6 +151,39 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         begin = end;
     }
     return pieces;
+}
+
+// The whole pixels commands [begin, end) cover, inside the width × height viewport.
+SDL_Rect SdlStaticLayerCache::Bounds(const std::vector<SdlDrawCommand>& commands, std::size_t begin, std::size_t end,
+                                     int width, int height) {
+    int left = width, top = height, right = 0, bottom = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const SDL_FRect& t = commands[i].target;
+        left = std::min(left, std::max(0, static_cast<int>(t.x)));
+        top = std::min(top, std::max(0, static_cast<int>(t.y)));
+        right = std::max(right, std::min(width, static_cast<int>(t.x + t.w)));
+        bottom = std::max(bottom, std::min(height, static_cast<int>(t.y + t.h)));
+    }
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// The end of the first part of run [begin, end) whose commands touch one another: each command
+// that overlaps (or comes within CLUSTER_GAP pixels of) the rectangle of those before it joins.
+std::size_t SdlStaticLayerCache::ClusterEnd(const std::vector<SdlDrawCommand>& commands, std::size_t begin,
+                                            std::size_t end) {
+    const SDL_FRect& first = commands[begin].target;
+    float left = first.x, top = first.y, right = first.x + first.w, bottom = first.y + first.h;
+    std::size_t i = begin + 1;
+    for (; i < end; ++i) {
+        const SDL_FRect& t = commands[i].target;
+        const float gap = static_cast<float>(CLUSTER_GAP);
+        if (t.x > right + gap || t.x + t.w < left - gap || t.y > bottom + gap || t.y + t.h < top - gap) break;
+        left = std::min(left, t.x);
+        top = std::min(top, t.y);
+        right = std::max(right, t.x + t.w);
+        bottom = std::max(bottom, t.y + t.h);
+    }
+    return i;
 }
 
 void SdlStaticLayerCache::Drawn(std::size_t index, bool ok) {

@@ -28,15 +28,19 @@ class SdlStaticLayerCache {
 public:
     // Commands unchanged this many frames in a row may be cached.
     static constexpr uint32_t STEADY_FRAMES = 30;
-    // A later run is cached only if it has at least this many commands.
+    // A later run is cached only if it has at least this many commands or covers this many
+    // pixels (one large picture: the board's frame).
     static constexpr std::size_t MIN_LATER_RUN = 16;
+    static constexpr int MIN_LATER_AREA = 128 * 1024;
+    // Commands further apart than this (pixels) from the rest of a run start a part of their own.
+    static constexpr int CLUSTER_GAP = 8;
     // A layer of a camera not drawn for this many frames gives up its textures.
     static constexpr uint64_t IDLE_FRAMES = 120;
     // Commands compared per camera without allocating (a frame with more still draws right;
     // those past it are never cached).
     static constexpr std::size_t COMMAND_CAPACITY = 4096;
     static constexpr std::size_t CAMERAS = 8;
-    static constexpr std::size_t PIECES = 4;  // cached runs per camera, the first one included
+    static constexpr std::size_t PIECES = 8;  // cached runs per camera, the first one included
 
     // A cached run of this frame: commands [begin, end) are shown by `texture` copied to `box`
     // (viewport pixels). With `redraw`, the drawer first draws the run into the texture (a
@@ -111,6 +115,9 @@ private:
     static void DropRun(Run& run);
     bool Prepare(Run& run, int width, int height);
     bool Split(Run& run);
+    static SDL_Rect Bounds(const std::vector<SdlDrawCommand>& commands, std::size_t begin, std::size_t end, int width,
+                           int height);
+    static std::size_t ClusterEnd(const std::vector<SdlDrawCommand>& commands, std::size_t begin, std::size_t end);
 
     SDL_Renderer* renderer;
     bool enabled;
