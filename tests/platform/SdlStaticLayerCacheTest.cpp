@@ -16,6 +16,9 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -202,6 +205,35 @@ TEST_F(SdlStaticLayerCacheTest, ARunWithGapsIsDrawnSpriteBySprite) {
     Frames(SdlStaticLayerCache::STEADY_FRAMES + 5);
     EXPECT_EQ(backend->Drawer().CachedWorldCommands(), 1u) << "the background only";
     EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME);
+}
+
+// Still UI pictures over the moving lane (a board of 16 cells with gaps between them) are
+// copied from a cached picture, blended in the gaps, and follow a change of one's tint at once.
+TEST_F(SdlStaticLayerCacheTest, StillPicturesOfTheCanvasAreCachedAndLookAsIfDrawn) {
+    BuildLane();
+    const Sprite& cell = MakeSpriteFile("Cell", 0xf0d0a0, true);
+    GameObject& canvasObject = engine->CreateObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>().referenceResolution = {WIDTH, HEIGHT};
+    std::vector<Image*> cells;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            GameObject& object = engine->CreateObject("Cell", &canvasObject.transform);
+            RectTransform& rect = object.AddComponent<RectTransform>();
+            rect.SetAnchors({0.3f + x * 0.1f, 0.1f + y * 0.2f}, {0.39f + x * 0.1f, 0.28f + y * 0.2f});
+            rect.sizeDelta = {0, 0};
+            cells.push_back(&object.AddComponent<Image>(&cell));
+        }
+    Frames(SdlStaticLayerCache::STEADY_FRAMES + 5);
+    EXPECT_EQ(backend->Drawer().CachedUiCommands(), cells.size());
+    EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME);
+    cells[5]->color = {0.6f, 0.8f, 1, 1};
+    Frames(1);
+    EXPECT_EQ(backend->Drawer().CachedUiCommands(), 0u);
+    EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME) << "the frame of the change";
+    Frames(SdlStaticLayerCache::STEADY_FRAMES + 2);
+    EXPECT_EQ(backend->Drawer().CachedUiCommands(), cells.size());
+    EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME) << "cached again";
 }
 
 }  // namespace
