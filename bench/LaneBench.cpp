@@ -4,97 +4,55 @@
 // Heap allocations per frame are counted ("allocs/frame", target 0).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
 #include "BenchSupport.h"
-#include "core/ObjectPoolMaker.h"
-#include "lane/Slime.h"
-#include "lane/SlimeSpawner.h"
-#include "platform/Random.h"
-#include "platform/physics/Collider2D.h"
-#include "lane/WaveController.h"
+#include "FullLoadLane.h"
 #include "core/GameManager.h"
-#include "core/DebugManager.h"
+#include "lane/SlimeSpawner.h"
+#include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
-#include "scenes/GameAssets.h"
-#include "scenes/Scenes.h"
-#include "traps/TrapPattern.h"
-#include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
 
 namespace {
 
-struct Lane {
-    ScratchDirectory data;
-    GameAssets assets = GameAssets::Load(SLIMELANE_ASSETS);
-    std::unique_ptr<SdlOffscreenBackend> backend;
-    std::unique_ptr<Engine> engine;
+double frames(const benchmark::State& state) { return static_cast<double>(state.iterations()); }
 
-    bool Start(benchmark::State& state, bool draw) {
-        if (draw) {
-            std::string error;
-            backend = SdlOffscreenBackend::Create(2340, 1080, std::filesystem::path(SLIMELANE_ASSETS) / "fonts", error);
-            if (!backend) {
-                state.SkipWithError(error.c_str());
-                return false;
-            }
-        }
-        engine = std::make_unique<Engine>(GameEngineDef(data));
-        if (backend) engine->SetBackend(backend.get());
-        engine->GetScreen() = {2340, 1080};
-        engine->LoadMedia();
-        Scenes::RegisterAll(*engine, assets);
-        if (!engine->LoadSceneNow(Scenes::GAME)) {
-            state.SkipWithError("the game scene did not load");
-            return false;
-        }
-        engine->StepFixed();
-        return true;
-    }
-};
-
-void FullLoad(benchmark::State& state, int warmUpFrames) {
-    DebugManager::GodModeOn = true;  // the crowd keeps walking into the traps without ending the run
-    Lane lane;
-    if (!lane.Start(state, true)) return;
-    Engine& engine = *lane.engine;
-    TrapPattern full;
-    for (auto& row : full.rows) row = {true, true, true, true, true};
-    TrapTileHub::Instance->ClearTrapTile();
-    engine.FindComponent<TrapSpawner>()->SpawnTrapByPattern(full);
-    // 200 slimes between the trap field and the goal, all heading for the goal, whose
-    // collider is switched off so they stay and press on as a crowd (the traps behind them
-    // still take part in every contact test).
-    SlimeSpawner& spawner = *SlimeSpawner::Instance;
-    spawner.ClearSlimes();
-    engine.FindObject("Goal")->GetComponent<Collider2D>()->SetEnabled(false);
-    const Vec3 goal = spawner.GetFields().slimeGoalPoint->Position();
-    Random& random = engine.GetRandom();
-    for (int i = 0; i < 200; ++i) {
-        Slime& slime = *spawner.GetFields().slimePool->Pool()->Take()->GetComponent<Slime>();
-        const Vec3 at{goal.x - random.Range(6.0f, 15.0f), goal.y + random.Range(-5.5f, 5.5f), 0};
-        slime.Init(at, goal, spawner.GetFields().slimeSprites.front());
-        spawner.slimes.push_back(&slime);
-    }
-    for (int i = 0; i < warmUpFrames; ++i) engine.StepFixed();
+// Times the frames of a full-load lane and reports what the drawer did in them.
+void TimeFullLoad(benchmark::State& state, FullLoadLane& lane) {
+    Engine& engine = lane.GetEngine();
     state.counters["slimes"] = static_cast<double>(SlimeSpawner::Instance->slimes.size());
     state.counters["traps"] = static_cast<double>(TrapTileHub::Instance->tileDatas.size());
     // The software renderer's sized copies: those in use at the end, and the copy textures
     // made per frame while measuring (copies that come and go reuse textures already held).
-    const SdlSpriteAtlas& atlas = lane.backend->Drawer().Sprites();
+    SdlDrawer& drawer = lane.Backend()->Drawer();
+    const SdlSpriteAtlas& atlas = drawer.Sprites();
     const uint64_t texturesBefore = atlas.CopyTexturesMade();
+    const uint64_t redrawsBefore = drawer.StaticLayers().Redraws();
+    const uint64_t rendersBefore = drawer.Texts().RenderCount();
     TimeFrames(state, engine);
+    state.counters["text renders/frame"] = benchmark::Counter(
+        frames(state) > 0 ? static_cast<double>(drawer.Texts().RenderCount() - rendersBefore) / frames(state) : 0);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["copies"] = static_cast<double>(atlas.SizedCopyCount());
     state.counters["copy textures/frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(atlas.CopyTexturesMade() - texturesBefore) / frames : 0);
     // Draws of the last frame that SDL rotated or mirrored itself (temporary surfaces each).
-    state.counters["ex draws"] = static_cast<double>(lane.backend->Drawer().TransformedDrawCalls());
-    state.counters["draw calls"] = static_cast<double>(lane.backend->Drawer().DrawCalls());
-    DebugManager::GodModeOn = false;
+    state.counters["ex draws"] = static_cast<double>(drawer.TransformedDrawCalls());
+    state.counters["draw calls"] = static_cast<double>(drawer.DrawCalls());
+    // The static layers: commands taken from cached pictures in the last frame, pictures
+    // drawn anew per frame while measuring, and the world commands drawn in the last frame.
+    const SdlStaticLayerCache& layers = drawer.StaticLayers();
+    state.counters["cached commands"] = static_cast<double>(drawer.CachedWorldCommands());
+    state.counters["cached ui"] = static_cast<double>(drawer.CachedUiCommands());
+    state.counters["layer redraws/frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(layers.Redraws() - redrawsBefore) / frames : 0);
+    state.counters["world draws"] = static_cast<double>(drawer.WorldCommandsDrawn());
+}
+
+void FullLoad(benchmark::State& state, int warmUpFrames) {
+    FullLoadLane lane;
+    if (lane.Start(state, 2340, 1080, 200, warmUpFrames)) TimeFullLoad(state, lane);
 }
 void BM_LaneFullLoadFrame(benchmark::State& state) { FullLoad(state, 120); }
 BENCHMARK(BM_LaneFullLoadFrame)->Unit(benchmark::kMillisecond);
@@ -105,12 +63,29 @@ BENCHMARK(BM_LaneFullLoadFrame)->Unit(benchmark::kMillisecond);
 void BM_LaneFullLoadFrameAfterSweeps(benchmark::State& state) { FullLoad(state, 1200); }
 BENCHMARK(BM_LaneFullLoadFrameAfterSweeps)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The full-load frame at other screen sizes and crowd sizes: width, height, slimes.
+void BM_LaneFullLoadFrameAt(benchmark::State& state) {
+    FullLoadLane lane;
+    if (lane.Start(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                   static_cast<int>(state.range(2)), 120))
+        TimeFullLoad(state, lane);
+}
+BENCHMARK(BM_LaneFullLoadFrameAt)
+    ->ArgNames({"w", "h", "slimes"})
+    ->Args({1280, 592, 200})
+    ->Args({2340, 1080, 200})
+    ->Args({3840, 2160, 200})
+    ->Args({2340, 1080, 50})
+    ->Args({2340, 1080, 100})
+    ->Args({2340, 1080, 400})
+    ->Unit(benchmark::kMillisecond);
+
 // Headless waves at full speed: frames per second of the fixed 1/60 s step, so the ratio to
 // real time is frames/s ÷ 60.
 void BM_LaneHeadlessWaves(benchmark::State& state) {
-    Lane lane;
-    if (!lane.Start(state, false)) return;
-    TimeFrames(state, *lane.engine);
+    FullLoadLane lane;
+    if (!lane.StartPlain(state, false)) return;
+    TimeFrames(state, lane.GetEngine());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["wave"] = GameManager::Instance && GameManager::Instance->GetWaveController()
                                  ? GameManager::Instance->GetWaveController()->Wave()

@@ -64,6 +64,7 @@ struct Scene {
     // `scale`: sprites drawn at this many screen pixels per image pixel.
     // `turn`: every other sprite is mirrored (Mirror) or all are turned by 30° (Rotate).
     enum class Turn { None, Mirror, Rotate };
+    bool staticLayers = false;
     bool Build(benchmark::State& state, float scale, int labels, bool changingText, bool sizedCopies,
                Rgba tint = {1, 1, 1, 1}, Turn turn = Turn::None) {
         std::string error;
@@ -73,6 +74,9 @@ struct Scene {
             return false;
         }
         backend->Drawer().Sprites().SetSizedCopies(sizedCopies);
+        // These sprites never move: with the static layers on, the frames would copy one
+        // cached picture. The rows measure the blits themselves, BM_RenderSpritesStill the cache.
+        backend->Drawer().StaticLayers().SetEnabled(staticLayers);
         engine = std::make_unique<Engine>(PlainEngineDef(data));
         engine->SetBackend(backend.get());
 
@@ -121,8 +125,9 @@ struct Scene {
             label.outline = i % 2 == 0;
             if (changingText) changer.labels.push_back(&label);
         }
-        // Warm up: every sprite decoded, every label rendered, sized copies made.
-        for (int i = 0; i < 10; ++i) engine->StepFixed();
+        // Warm up: every sprite decoded, every label rendered, sized copies made (and, with
+        // the static layers on, the still sprites cached).
+        for (int i = 0; i < 40; ++i) engine->StepFixed();
         return true;
     }
 };
@@ -163,6 +168,14 @@ void BM_RenderSpritesRotated(benchmark::State& state) {
     Run(state, 1.4f, 0, false, true, {1, 1, 1, 1}, Scene::Turn::Rotate);
 }
 void BM_RenderFrameTextChanges(benchmark::State& state) { Run(state, 1, LABELS, true, true); }
+// The 400 unscaled sprites with the static layers on: one cached picture copied per frame.
+void BM_RenderSpritesStill(benchmark::State& state) {
+    Scene scene;
+    scene.staticLayers = true;
+    if (!scene.Build(state, 1, 0, false, true)) return;
+    TimeFrames(state, *scene.engine);
+    state.counters["draw calls"] = benchmark::Counter(static_cast<double>(scene.backend->Drawer().DrawCalls()));
+}
 void BM_RenderFrameTextUnchanged(benchmark::State& state) { Run(state, 1, LABELS, false, true); }
 
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
@@ -174,6 +187,7 @@ BENCHMARK(BM_RenderSpritesMirrored)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesMirroredNoCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameTextChanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesStill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameTextUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

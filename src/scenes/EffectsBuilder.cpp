@@ -264,6 +264,7 @@ Group& MakeGroup(Engine& engine, const DecoGroupData& data, const char* name, Tr
         const std::string& spriteName = data.sprites[static_cast<std::size_t>(i) % data.sprites.size()];
         auto& renderer = piece.AddComponent<SpriteRenderer>(Picture(engine, spriteName));
         renderer.sortingOrder = data.sortingOrder;
+        renderer.tintSteps = 32;  // the clouds' slow fade in a few tints, each drawn from a ready copy
         if (clip) piece.AddComponent<ClipPlayer>(std::vector<const Clip*>{clip}, clip->name);
         piece.SetActive(false);
         group.AddPiece(piece);

@@ -90,6 +90,7 @@ Prefab SlimeTemplate(const LaneLayout& lane) {
         const char* where = "the slime template";
         auto& sprite = root.AddComponent<SpriteRenderer>(engine.Sprites().Find(lane.slimeSprites.front()));
         sprite.sortingLayer = WALKER_LAYER;
+        sprite.sizeStep = 0.02f;  // a crowd at a few sizes, each drawn from a ready copy
         const Clip& die = engine.Animations().Require("slime/Die", where);
         std::vector<const Clip*> clips{&engine.Animations().Require("slime/Idle", where),
                                        &engine.Animations().Require("slime/Walk", where), &die};
@@ -129,6 +130,7 @@ Prefab TrapTemplate(const LaneLayout& lane) {
         root.tag = "Trap";
         auto& sprite = root.AddComponent<SpriteRenderer>();
         sprite.sortingLayer = TRAP_LAYER;
+        sprite.sizeStep = 0.01f;  // the idle squash at a few sizes, each drawn from a ready copy
         std::vector<const Clip*> clips;
         for (const char* key : LaneBuilder::TRAP_CLIPS)
             clips.push_back(&engine.Animations().Require(key, "the trap template"));

@@ -68,6 +68,10 @@ public:
     void Update(float deltaTime);
     // Agents that are enabled (placed on the mesh or waiting for one).
     int AgentCount() const { return static_cast<int>(agents.size()); }
+    // The Detour mesh and crowd themselves (nullptr before a build), for a probe that
+    // measures Detour alone on the same mesh with the same agents.
+    const dtNavMesh* DetourMesh() const { return mesh; }
+    const dtCrowd* DetourCrowd() const { return crowd; }
 
 private:
     friend class NavAgent;

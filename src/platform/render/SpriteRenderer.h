@@ -20,4 +20,12 @@ public:
     int32_t sortingOrder = 0;   // within a layer, higher orders draw on top
     bool flipX = false;
     bool flipY = false;
+    // Drawing hints for a sprite whose size or tint changes all the time (a crowd's squash
+    // and stretch, a fade). With sizeStep > 0 the drawn scale is rounded to steps of that size
+    // (0.02: 2 % of the sprite's own size) and with tintSteps > 0 each channel of the colour to
+    // that many steps, so the frames show a few sizes and tints, each of which a renderer can
+    // keep a ready copy of. 0: drawn exactly (the edges snapped to whole pixels, so sprites
+    // that meet in the world meet on the screen). What is simulated never changes.
+    float sizeStep = 0;
+    int32_t tintSteps = 0;
 };

@@ -46,6 +46,12 @@ SDL_FRect Snap(const SDL_FRect& r) {
     return {left, top, Round(r.x + r.w) - left, Round(r.y + r.h) - top};
 }
 
+// Whether the renderer can draw into a texture (the static layers are drawn into one).
+bool RendersToTextures(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
 // Insertion sort: a handful of cameras or canvases, stable, and no allocation.
 template <class T, class Less>
 void SmallStableSort(std::vector<T>& list, Less less) {
@@ -57,12 +63,14 @@ void SmallStableSort(std::vector<T>& list, Less less) {
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer_, bool software_, const std::filesystem::path& fontFolder)
     : renderer(renderer_), software(software_), atlas(renderer_, software_), texts(renderer_, fontFolder, software_),
-      overlay(renderer_, texts.BoldFont(), texts.RegularFont()) {
+      overlay(renderer_, texts.BoldFont(), texts.RegularFont()), staticLayers(renderer_, RendersToTextures(renderer_)) {
     cameras.reserve(8);
     sprites.reserve(2048);
     tilemaps.reserve(16);
     tilemapIndex.reserve(16);
     items.reserve(2048);
+    commands.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
+    uiCommands.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
     canvases.reserve(16);
 }
 
@@ -91,7 +99,14 @@ void SdlDrawer::Collect(const Engine& engine) {
     SmallStableSort(canvases, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+void SdlDrawer::SetRecording(bool on) {
+    recording = on;
+    recorded.clear();
+    if (on) recorded.reserve(SdlStaticLayerCache::COMMAND_CAPACITY);
+}
+
 void SdlDrawer::Draw(Engine& engine) {
+    recorded.clear();
     drawCalls = 0;
     transformedDrawCalls = 0;
     const Screen& screen = engine.GetScreen();
@@ -109,9 +124,15 @@ void SdlDrawer::Draw(Engine& engine) {
     viewHeight = screen.height;
     const float height = static_cast<float>(screen.height);
     const uint64_t frame = engine.GetTime().frameCount;
-    for (const Canvas* canvas : canvases) DrawCanvasTree(canvas->GetGameObject(), height, frame);
+    textFrame = frame;
+    uiCommands.clear();
+    for (const Canvas* canvas : canvases) AddCanvasTree(canvas->GetGameObject(), height);
+    if (recording) recorded.insert(recorded.end(), uiCommands.begin(), uiCommands.end());
+    DrawCommands(uiCommands, &uiCommands, screen.width, screen.height, Rgba{0, 0, 0, 0}, frame, false);
     if (const auto ring = engine.Focus().Ring()) focusRing.Draw(renderer, *ring, height);
     texts.Sweep(engine, frame);
+    staticLayers.Sweep(frame);
+    atlas.Sweep(frame);
     if (overlayShown) overlay.Draw(screen.width, screen.height);
     if (frameTimesShown) FrameTimes().Draw(screen.width, screen.height);
 }
@@ -133,16 +154,23 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     const Screen& screen = engine.GetScreen();
     SDL_RenderSetViewport(renderer, nullptr);
     const Rgba& clear = camera.clearColor;
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_RenderClear(renderer);
-
     const Rect pixels = camera.PixelRect(screen);
     const int left = static_cast<int>(std::lround(pixels.x));
     const int top = static_cast<int>(std::lround(screen.height - (pixels.y + pixels.height)));
     const SDL_Rect viewport{left, top, static_cast<int>(std::lround(pixels.x + pixels.width)) - left,
                             static_cast<int>(std::lround(screen.height - pixels.y)) - top};
+    // A viewport short of the screen leaves bars in the clear colour; one that covers it may
+    // be covered by opaque pictures instead.
+    const bool fullScreen = viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.w >= screen.width &&
+                            viewport.y + viewport.h >= screen.height;
+    if (!fullScreen || viewport.w <= 0 || viewport.h <= 0) {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer);
+    }
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetViewport(renderer, &viewport);
+    lastViewport = viewport;
+    clearWhole = fullScreen;
     viewWidth = viewport.w;
     viewHeight = viewport.h;
 
@@ -176,13 +204,155 @@ void SdlDrawer::DrawCamera(const Camera& camera, const Engine& engine) {
     });
     const Rect view = camera.WorldRect(screen);
     const Rect local{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-    const uint64_t frame = engine.GetTime().frameCount;
+    commands.clear();
     for (const WorldItem& item : items) {
         if (item.renderer)
-            DrawSprite(*item.renderer, view, local, frame);
+            AddSprite(*item.renderer, view, local);
         else
-            DrawTilemap(*item.tilemap, view, local, frame);
+            AddTilemap(*item.tilemap, view, local);
     }
+
+    if (recording) recorded.insert(recorded.end(), commands.begin(), commands.end());
+    DrawCommands(commands, &camera, viewport.w, viewport.h, clear, engine.GetTime().frameCount, true);
+}
+
+// Draws a list of commands into the current viewport (viewWidth × viewHeight), taking the runs
+// that hold still from the static layers of `key`. The world (`world`) starts with a base run
+// over the clear colour, and a full-screen viewport needs clearing only if neither the base
+// run nor an opaque picture over all of it is drawn; the canvases are drawn over what is there.
+void SdlDrawer::DrawCommands(const std::vector<SdlDrawCommand>& list, const void* key, int width, int height,
+                             const Rgba& clear, uint64_t frame, bool world) {
+    const std::vector<SdlStaticLayerCache::Piece>& pieces =
+        staticLayers.Look(key, width, height, Packed(clear), list, frame, world);
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        if (!pieces[p].redraw) continue;
+        const bool drawn = DrawPiece(list, pieces[p], clear, frame);
+        staticLayers.Drawn(p, drawn);  // reads the picture back while it is still the target
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    if (world) {
+        const SDL_Rect viewport = lastViewport;
+        SDL_RenderSetViewport(renderer, &viewport);
+    } else {
+        SDL_RenderSetViewport(renderer, nullptr);
+    }
+    viewWidth = width;
+    viewHeight = height;
+
+    std::size_t first = 0;
+    std::size_t nextPiece = 0;
+    bool fromBase = !pieces.empty() && pieces[0].base && pieces[0].shown;
+    if (fromBase) {
+        first = pieces[0].end;
+        nextPiece = 1;
+    }
+    // An opaque picture over the whole viewport hides the clear and all drawn before it.
+    bool opaqueStart = false;
+    if (world)
+        for (std::size_t i = list.size(); i-- > first;)
+            if (CoversViewport(list[i])) {
+                first = i;
+                fromBase = false;
+                opaqueStart = true;
+                break;
+            }
+    while (nextPiece < pieces.size() && pieces[nextPiece].end <= first) ++nextPiece;
+    if (nextPiece < pieces.size() && pieces[nextPiece].begin < first && pieces[nextPiece].shown) {
+        first = pieces[nextPiece].begin;  // the cached run stands for the covering command too
+        opaqueStart = false;
+    }
+    if (fromBase) {
+        ++drawCalls;
+        const SDL_Rect whole{0, 0, width, height};
+        SDL_RenderCopy(renderer, pieces[0].texture, &whole, &whole);
+    } else if (world && clearWhole && !opaqueStart) {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+        SDL_RenderClear(renderer);
+    }
+    std::size_t drawn = 0;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        while (nextPiece < pieces.size() && (pieces[nextPiece].end <= i || !pieces[nextPiece].shown)) ++nextPiece;
+        if (nextPiece < pieces.size() && pieces[nextPiece].begin == i) {
+            const SdlStaticLayerCache::Piece& piece = pieces[nextPiece];
+            if (!piece.bands || piece.bands->empty()) {
+                ++drawCalls;
+                const SDL_Rect whole{0, 0, piece.box.w, piece.box.h};
+                SDL_RenderCopy(renderer, piece.texture, &whole, &piece.box);
+            }
+            if (piece.bands)
+                for (const SdlStaticLayerCache::Band& band : *piece.bands) {
+                    SDL_Texture* from = band.blend ? piece.blendTexture : piece.texture;
+                    if (!from) continue;
+                    ++drawCalls;
+                    const SDL_Rect to{piece.box.x + band.rect.x, piece.box.y + band.rect.y, band.rect.w, band.rect.h};
+                    SDL_RenderCopy(renderer, from, &band.rect, &to);
+                }
+            i = piece.end - 1;
+            continue;
+        }
+        if (HiddenByLaterPiece(list[i], i, pieces, nextPiece)) continue;
+        ++drawn;
+        Execute(list[i], frame, false, 0, 0);
+    }
+    std::size_t cached = 0;
+    for (const SdlStaticLayerCache::Piece& piece : pieces)
+        if (piece.shown) cached += piece.end - piece.begin;
+    if (world) {
+        worldCommandsDrawn = drawn;
+        cachedWorldCommands = cached;
+    } else {
+        cachedUiCommands = cached;
+    }
+}
+
+// Draws a run of commands into its piece's texture: the first run over the clear colour, a
+// later one over transparent black (the cache then sees whether it came out opaque).
+bool SdlDrawer::DrawPiece(const std::vector<SdlDrawCommand>& list, const SdlStaticLayerCache::Piece& piece,
+                          const Rgba& clear, uint64_t frame) {
+    if (SDL_SetRenderTarget(renderer, piece.texture) != 0) return false;
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (piece.base)
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    else
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    viewWidth = piece.box.w;
+    viewHeight = piece.box.h;
+    std::size_t from = piece.begin;
+    if (piece.base)
+        for (std::size_t i = piece.begin; i < piece.end; ++i)
+            if (CoversViewport(list[i])) from = i;
+    // Drawn once and kept: every copy is made at once, so the picture is the one the frames
+    // would settle on.
+    const float dx = static_cast<float>(-piece.box.x), dy = static_cast<float>(-piece.box.y);
+    for (std::size_t i = from; i < piece.end; ++i) Execute(list[i], frame, true, dx, dy);
+    return true;
+}
+
+// Whether an opaque cached run drawn later covers the whole of the command's target.
+bool SdlDrawer::HiddenByLaterPiece(const SdlDrawCommand& command, std::size_t index,
+                                   const std::vector<SdlStaticLayerCache::Piece>& pieces, std::size_t from) const {
+    if (command.angle != 0) return false;
+    const SDL_FRect& t = command.target;
+    for (std::size_t p = from; p < pieces.size(); ++p) {
+        const SdlStaticLayerCache::Piece& piece = pieces[p];
+        if (!piece.shown || piece.begin <= index) continue;
+        const SDL_Rect& b = piece.box;
+        if (t.x < b.x || t.y < b.y || t.x + t.w > b.x + b.w || t.y + t.h > b.y + b.h) continue;
+        // Not where the picture is see-through.
+        bool showsThrough = false;
+        if (piece.bands)
+            for (const SdlStaticLayerCache::Band& band : *piece.bands) {
+                if (!band.blend) continue;
+                const float left = static_cast<float>(b.x + band.rect.x), top = static_cast<float>(b.y + band.rect.y);
+                if (t.x < left + band.rect.w && left < t.x + t.w && t.y < top + band.rect.h && top < t.y + t.h) {
+                    showsThrough = true;
+                    break;
+                }
+            }
+        if (!showsThrough) return true;
+    }
+    return false;
 }
 
 void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,
@@ -247,16 +417,23 @@ bool SdlDrawer::CutToViewport(SDL_Rect& source, SDL_FRect& target) const {
     return true;
 }
 
-void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels, uint64_t frame) {
+void SdlDrawer::AddSprite(const SpriteRenderer& s, const Rect& view, const Rect& pixels) {
     const Sprite& sprite = *s.sprite;
-    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
-    if (!region->texture || view.height <= 0) return;
+    if (view.height <= 0) return;
     const float perUnit = pixels.height / view.height;  // screen pixels per world unit
     const Transform& transform = s.GetTransform();
     const Vec3 scale = transform.LossyScale();
     const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1;
-    float width = sprite.width / ppu * std::fabs(scale.x) * perUnit;
-    float height = sprite.height / ppu * std::fabs(scale.y) * perUnit;
+    const float ownWidth = sprite.width / ppu * perUnit, ownHeight = sprite.height / ppu * perUnit;
+    // A sprite with a drawing hint is sized first and placed by its pivot, so that the same
+    // scale always gives the same size wherever the sprite is.
+    const bool quantised = software && (s.sizeStep > 0 || s.tintSteps > 0);
+    float scaleX = std::fabs(scale.x), scaleY = std::fabs(scale.y);
+    if (software && s.sizeStep > 0) {
+        scaleX = std::round(scaleX / s.sizeStep) * s.sizeStep;
+        scaleY = std::round(scaleY / s.sizeStep) * s.sizeStep;
+    }
+    float width = ownWidth * scaleX, height = ownHeight * scaleY;
     if (width <= 0 || height <= 0) return;
     const bool mirrorX = s.flipX != (scale.x < 0);
     const bool mirrorY = s.flipY != (scale.y < 0);
@@ -265,28 +442,38 @@ void SdlDrawer::DrawSprite(const SpriteRenderer& s, const Rect& view, const Rect
     const Vec3 position = transform.Position();
     const float x = (position.x - view.x) * perUnit;                  // viewport pixels, from the left
     const float y = (view.y + view.height - position.y) * perUnit;    // from the top
-    SDL_FRect target{x - pivotX * width, y - (1 - pivotY) * height, width, height};
-    auto flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    SdlDrawCommand command;
+    command.sprite = &sprite;
+    command.target = {x - pivotX * width, y - (1 - pivotY) * height, width, height};
+    command.flip =
+        static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    Rgba color = s.color;
+    if (software && s.tintSteps > 0) {
+        const float steps = static_cast<float>(s.tintSteps);
+        for (float* c : {&color.r, &color.g, &color.b, &color.a}) *c = std::round(std::clamp(*c, 0.0f, 1.0f) * steps) / steps;
+    }
+    command.color = Packed(color);
     if (software) {
-        // The mirror goes into the copy (a mirrored blit costs SDL temporary surfaces): a copy
-        // at the drawn size, or else the mirrored copy at the sprite's own size, scaled.
-        target = Snap(target);
-        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, Packed(s.color), flip, frame)) {
-            region = sized;
-            flip = SDL_FLIP_NONE;
-        } else if (const SdlSpriteAtlas::Region* mirrored = atlas.Mirrored(sprite, flip, frame)) {
-            region = mirrored;
-            flip = SDL_FLIP_NONE;
+        if (quantised) {
+            // The size first, then the place: every sprite at this scale is the same size.
+            width = std::max(1.0f, Round(width));
+            height = std::max(1.0f, Round(height));
+            command.target = {Round(x - pivotX * width), Round(y - (1 - pivotY) * height), width, height};
+        } else {
+            command.target = Snap(command.target);
         }
+        // Copies at once only where both the size and the tint come from small sets: a tint
+        // that changes every frame (a flash, a fade without steps) waits for a streak.
+        const bool fewTints = s.tintSteps > 0 || command.color == 0xffffffffu;
+        command.fit = quantised && fewTints ? SdlDrawCommand::Fit::Quantised : SdlDrawCommand::Fit::Streak;
     }
     // SDL mirrors before it rotates, so a mirrored copy turns about the same centre.
-    const SDL_FPoint centre{pivotX * target.w, (1 - pivotY) * target.h};
-    if (!region->colorBaked) Tint(region->texture, s.color);
-    Copy(region->texture, region->source, target, -transform.Rotation(), &centre, flip);
+    command.angle = -transform.Rotation();
+    command.centre = {pivotX * command.target.w, (1 - pivotY) * command.target.h};
+    commands.push_back(command);
 }
 
-void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels, uint64_t frame) {
+void SdlDrawer::AddTilemap(const TilemapRenderer& tiles, const Rect& view, const Rect& pixels) {
     if (view.height <= 0) return;
     const float perUnit = pixels.height / view.height;
     const uint32_t tint = Packed(tiles.color);
@@ -295,32 +482,107 @@ void SdlDrawer::DrawTilemap(const TilemapRenderer& tiles, const Rect& view, cons
                          cell.width * perUnit, cell.height * perUnit};
         if (target.x + target.w < 0 || target.y + target.h < 0 || target.x > pixels.width || target.y > pixels.height)
             return;
-        const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
-        if (!region->texture) return;
-        if (software) {
-            target = Snap(target);
-            const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, SDL_FLIP_NONE, frame))
-                region = sized;
-        }
-        if (!region->colorBaked) Tint(region->texture, tiles.color);
-        Copy(region->texture, region->source, target, 0, nullptr, SDL_FLIP_NONE);
+        SdlDrawCommand command;
+        command.sprite = &sprite;
+        command.target = software ? Snap(target) : target;
+        command.color = tint;
+        command.fit = SdlDrawCommand::Fit::Tile;
+        commands.push_back(command);
     });
 }
 
-void SdlDrawer::DrawCanvasTree(const GameObject& object, float screenHeight, uint64_t frame) {
+namespace {
+
+Rgba Unpacked(uint32_t color) {
+    return {static_cast<float>(color >> 24) / 255.0f, static_cast<float>((color >> 16) & 0xff) / 255.0f,
+            static_cast<float>((color >> 8) & 0xff) / 255.0f, static_cast<float>(color & 0xff) / 255.0f};
+}
+
+}  // namespace
+
+bool SdlDrawer::CoversViewport(const SdlDrawCommand& command) {
+    if (command.kind != SdlDrawCommand::Kind::World || command.angle != 0 || (command.color & 0xff) != 0xff) return false;
+    const SDL_FRect& t = command.target;
+    if (t.x > 0 || t.y > 0 || t.x + t.w < static_cast<float>(viewWidth) || t.y + t.h < static_cast<float>(viewHeight))
+        return false;
+    return atlas.Get(*command.sprite).opaque;
+}
+
+// Draws one command: in the software renderer from a sized copy where there is one (or a
+// mirrored or turned copy), so that SDL blits 1 : 1 and rotates and mirrors nothing itself.
+// `now`: copies are made at once (a picture drawn once into the static layer).
+void SdlDrawer::Execute(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
+    if (command.kind != SdlDrawCommand::Kind::World) {
+        ExecuteUi(command, frame, now, dx, dy);
+        return;
+    }
+    const Sprite& sprite = *command.sprite;
+    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+    if (!region->texture) return;
+    SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
+    SDL_RendererFlip flip = command.flip;
+    double angle = command.angle;
+    if (software) {
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        const bool at = now || command.fit == SdlDrawCommand::Fit::Quantised;
+        bool turnedCopy = false;
+        if (angle != 0) {
+            if (const SdlSpriteAtlas::Region* turned =
+                    atlas.Rotated(sprite, w, h, command.color, flip, angle, command.centre, frame)) {
+                region = turned;
+                target = {target.x + static_cast<float>(turned->offset.x), target.y + static_cast<float>(turned->offset.y),
+                          static_cast<float>(turned->source.w), static_cast<float>(turned->source.h)};
+                flip = SDL_FLIP_NONE;
+                angle = 0;
+                turnedCopy = true;
+            }
+        }
+        if (!turnedCopy) {
+            const bool plain = w == region->source.w && h == region->source.h && command.color == 0xffffffffu &&
+                               flip == SDL_FLIP_NONE;
+            if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, command.color, flip, frame, at)) {
+                region = sized;
+                flip = SDL_FLIP_NONE;
+            } else if (const SdlSpriteAtlas::Region* mirrored = atlas.Mirrored(sprite, flip, frame)) {
+                // A mirrored sprite whose size keeps changing: scaled from its mirrored copy.
+                region = mirrored;
+                flip = SDL_FLIP_NONE;
+            } else if (const SdlSpriteAtlas::Region* once =
+                           plain ? nullptr : atlas.Transient(sprite, w, h, command.color, flip)) {
+                region = once;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+    }
+    const SDL_FPoint centre = command.centre;
+    CopyRegion(*region, region->source, target, Unpacked(command.color), angle, &centre, flip);
+}
+
+// Copies from a region in `color` (unless its pixels show the tint already). An opaque
+// picture (drawn unblended) that is drawn see-through blends for this draw only.
+void SdlDrawer::CopyRegion(const SdlSpriteAtlas::Region& region, const SDL_Rect& source, const SDL_FRect& target,
+                           const Rgba& color, double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    const bool tinted = !region.colorBaked;
+    const bool fading = tinted && region.opaque && Channel(color.a) != 0xff;
+    if (tinted) Tint(region.texture, color);
+    if (fading) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_BLEND);
+    Copy(region.texture, source, target, angle, centre, flip);
+    if (fading) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
+}
+
+void SdlDrawer::AddCanvasTree(const GameObject& object, float screenHeight) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (component->GetDrawKind() == DrawKind::Image)
-            DrawImage(static_cast<const Image&>(*component), screenHeight, frame);
+            AddImage(static_cast<const Image&>(*component), screenHeight);
         else if (component->GetDrawKind() == DrawKind::Label)
-            DrawLabel(static_cast<const Label&>(*component), screenHeight, frame);
+            AddLabel(static_cast<const Label&>(*component), screenHeight);
     }
-    for (const Transform* child : object.transform.Children()) DrawCanvasTree(child->GetGameObject(), screenHeight, frame);
+    for (const Transform* child : object.transform.Children()) AddCanvasTree(child->GetGameObject(), screenHeight);
 }
 
-void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame) {
+void SdlDrawer::AddImage(const Image& image, float screenHeight) {
     const RectTransform* layout = image.GetComponent<RectTransform>();
     if (!layout) return;
     const Rect r = layout->ScreenRect();
@@ -331,6 +593,8 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
     const float fill = filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (fill <= 0) return;
 
+    SdlDrawCommand command;
+    command.color = Packed(color);
     if (!image.sprite) {
         if (image.fillMethod == FillMethod::Horizontal) {
             const float w = target.w * fill;
@@ -341,53 +605,27 @@ void SdlDrawer::DrawImage(const Image& image, float screenHeight, uint64_t frame
             if (!image.fillFromEnd) target.y += target.h - h;  // from the bottom: keep the lower part
             target.h = h;
         }
-        ++drawCalls;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-        SDL_RenderFillRectF(renderer, &target);
+        command.kind = SdlDrawCommand::Kind::Rectangle;
+        command.target = target;
+        uiCommands.push_back(command);
         return;
     }
-
-    const SdlSpriteAtlas::Region* region = &atlas.Get(*image.sprite);
-    if (!region->texture) return;
     if (image.preserveAspect && image.sprite->height > 0) {
         const float aspect = static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
         const float w = std::min(target.w, target.h * aspect);
         const float h = w / aspect;
         target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
     }
-    if (software) {
-        target = Snap(target);
-        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
-        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(*image.sprite, w, h, Packed(color), SDL_FLIP_NONE, frame))
-            region = sized;
-    }
-    SDL_Rect source = region->source;
-    if (image.fillMethod == FillMethod::Horizontal) {
-        const int kept = static_cast<int>(std::lround(source.w * fill));
-        const float w = target.w * static_cast<float>(kept) / static_cast<float>(source.w);
-        if (image.fillFromEnd) {
-            source.x += source.w - kept;
-            target.x += target.w - w;
-        }
-        source.w = kept;
-        target.w = w;
-    } else if (image.fillMethod == FillMethod::Vertical) {
-        const int kept = static_cast<int>(std::lround(source.h * fill));
-        const float h = target.h * static_cast<float>(kept) / static_cast<float>(source.h);
-        if (!image.fillFromEnd) {  // from the bottom: keep the lower part (larger y downward)
-            source.y += source.h - kept;
-            target.y += target.h - h;
-        }
-        source.h = kept;
-        target.h = h;
-    }
-    if (source.w <= 0 || source.h <= 0) return;
-    if (!region->colorBaked) Tint(region->texture, color);
-    Copy(region->texture, source, target, 0, nullptr, SDL_FLIP_NONE);
+    command.kind = SdlDrawCommand::Kind::Image;
+    command.sprite = image.sprite;
+    command.target = software ? Snap(target) : target;
+    command.fillMethod = image.fillMethod == FillMethod::Horizontal ? 1 : image.fillMethod == FillMethod::Vertical ? 2 : 0;
+    command.fillFromEnd = image.fillFromEnd;
+    command.fill = fill;
+    uiCommands.push_back(command);
 }
 
-void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame) {
+void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
     const RectTransform* layout = label.GetComponent<RectTransform>();
     if (!layout) return;
     const Canvas* canvas = layout->GetCanvas();
@@ -398,7 +636,7 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 
     const Rgba color = label.DrawColor();
-    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, frame);
+    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, textFrame);
     if (!text.texture) return;
     // Scales below the canvas (a button's pop, a tween) stretch the cached text.
     const float extraX = factor > 0 ? std::fabs(placement.scale.x) / factor : 1.0f;
@@ -410,9 +648,74 @@ void SdlDrawer::DrawLabel(const Label& label, float screenHeight, uint64_t frame
     if (label.align == TextAlign::Left) x = r.x;
     if (label.align == TextAlign::Right) x = r.x + r.width - w;
     const float bottom = r.y + (r.height - h) / 2;
-    SDL_FRect target{Round(x), Round(screenHeight - (bottom + h)), w, h};
-    if (!text.colorBaked) Tint(text.texture, color);
-    Copy(text.texture, SDL_Rect{0, 0, text.width, text.height}, target, 0, nullptr, SDL_FLIP_NONE);
+    SdlDrawCommand command;
+    command.kind = SdlDrawCommand::Kind::Text;
+    command.target = {Round(x), Round(screenHeight - (bottom + h)), w, h};
+    command.color = Packed(color);
+    command.fit = SdlDrawCommand::Fit::Tile;  // what the bare-library probe reads as a label
+    command.text = text.texture;
+    command.textWidth = text.width;
+    command.textHeight = text.height;
+    command.textBaked = text.colorBaked;
+    command.revision = label.Revision();
+    uiCommands.push_back(command);
+}
+
+// Draws a UI command: an image from a sized copy where there is one (made at once for a
+// picture drawn into a static layer), else from a copy made for this draw; a rectangle filled
+// blended; a label's text from the text cache.
+void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
+    SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
+    const Rgba color = Unpacked(command.color);
+    ++drawCalls;
+    if (command.kind == SdlDrawCommand::Kind::Rectangle) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+        SDL_RenderFillRectF(renderer, &target);
+        return;
+    }
+    if (command.kind == SdlDrawCommand::Kind::Text) {
+        --drawCalls;  // Copy counts it
+        if (!command.textBaked) Tint(command.text, color);
+        Copy(command.text, SDL_Rect{0, 0, command.textWidth, command.textHeight}, target, 0, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    --drawCalls;
+    const Sprite& sprite = *command.sprite;
+    const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
+    if (!region->texture) return;
+    if (software) {
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        const uint32_t tint = command.color;
+        const bool plain = w == region->source.w && h == region->source.h && tint == 0xffffffffu;
+        if (const SdlSpriteAtlas::Region* sized = atlas.Sized(sprite, w, h, tint, SDL_FLIP_NONE, frame, now))
+            region = sized;
+        else if (const SdlSpriteAtlas::Region* once = plain ? nullptr : atlas.Transient(sprite, w, h, tint, SDL_FLIP_NONE))
+            region = once;
+    }
+    SDL_Rect source = region->source;
+    const float fill = command.fill;
+    if (command.fillMethod == 1) {
+        const int kept = static_cast<int>(std::lround(source.w * fill));
+        const float w = target.w * static_cast<float>(kept) / static_cast<float>(source.w);
+        if (command.fillFromEnd) {
+            source.x += source.w - kept;
+            target.x += target.w - w;
+        }
+        source.w = kept;
+        target.w = w;
+    } else if (command.fillMethod == 2) {
+        const int kept = static_cast<int>(std::lround(source.h * fill));
+        const float h = target.h * static_cast<float>(kept) / static_cast<float>(source.h);
+        if (!command.fillFromEnd) {  // from the bottom: keep the lower part (larger y downward)
+            source.y += source.h - kept;
+            target.y += target.h - h;
+        }
+        source.h = kept;
+        target.h = h;
+    }
+    if (source.w <= 0 || source.h <= 0) return;
+    CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/Log.h"
 #include "platform/render/Sprite.h"
@@ -29,8 +31,8 @@ int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
 
 // Spreads every bit of the key over the index's slots (the key's low bits are the height
 // alone, and the untinted colour is the same for every copy).
-std::size_t Mix(uint64_t sizeAndId, uint32_t color) {
-    uint64_t h = sizeAndId ^ (uint64_t{color} << 17) ^ (uint64_t{color} >> 7);
+std::size_t Mix(uint64_t sizeAndId, uint32_t color, uint32_t turn) {
+    uint64_t h = sizeAndId ^ (uint64_t{color} << 17) ^ (uint64_t{color} >> 7) ^ (uint64_t{turn} * 0x9e3779b97f4a7c15ull);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
@@ -50,6 +52,18 @@ uint64_t SizeKey(uint32_t id, int width, int height, SDL_RendererFlip flip) {
 Uint32* Row(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
+
+// Whether every pixel of `image` (ARGB8888) has full alpha.
+bool AllOpaque(SDL_Surface* image) {
+    for (int y = 0; y < image->h; ++y) {
+        const Uint32* line = Row(image, y);
+        for (int x = 0; x < image->w; ++x)
+            if ((line[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+SDL_BlendMode BlendFor(bool opaque) { return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 
 // Copies `image` (ARGB8888) into `page` at x, y and repeats its edge pixels PADDING px outward.
 void Blit(SDL_Surface* image, SDL_Surface* page, int x, int y, int padding) {
@@ -81,7 +95,17 @@ SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer_, bool software_)
         pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
     slots.resize(COPY_SLOTS);
     index.assign(INDEX_SIZE, NO_SLOT);
-    if (software) scratch = SDL_CreateRGBSurfaceWithFormat(0, SCRATCH_START, SCRATCH_START, 32, FORMAT);
+    if (software) {
+        scratch = SDL_CreateRGBSurfaceWithFormat(0, SCRATCH_START, SCRATCH_START, 32, FORMAT);
+        for (SDL_Texture*& texture : transients) {
+            texture = SDL_CreateTexture(renderer, FORMAT, SDL_TEXTUREACCESS_STATIC, TRANSIENT_SIDE, TRANSIENT_SIDE);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        for (CopyPage& page : copyPages) {
+            page.texture = SDL_CreateTexture(renderer, FORMAT, SDL_TEXTUREACCESS_STATIC, COPY_PAGE_SIDE, COPY_PAGE_SIDE);
+            if (page.texture) SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
 }
 
 SdlSpriteAtlas::~SdlSpriteAtlas() {
@@ -92,6 +116,10 @@ SdlSpriteAtlas::~SdlSpriteAtlas() {
     }
     for (SDL_Texture* texture : ownTexturesList) SDL_DestroyTexture(texture);
     for (SDL_Surface* surface : ownSurfaces) SDL_FreeSurface(surface);
+    for (SDL_Texture* texture : transients)
+        if (texture) SDL_DestroyTexture(texture);
+    for (CopyPage& page : copyPages)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     SDL_FreeSurface(scratch);
 }
 
@@ -104,6 +132,7 @@ void SdlSpriteAtlas::SetSizedCopies(bool on) {
     }
     std::fill(index.begin(), index.end(), NO_SLOT);
     liveCopies = 0;
+    for (CopyPage& page : copyPages) page.shelfY = page.shelfHeight = page.cursorX = 0;
 }
 
 void SdlSpriteAtlas::Preload(const SpriteLibrary& library) {
@@ -197,8 +226,10 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     // in the first frame. So there every sprite gets a texture of its own, and keeps its
     // decoded pixels for its sized copies. An accelerated renderer packs pages, which let it
     // batch the draws of many sprites.
-    if (!software && Pack(image, entry)) {
+    const bool opaque = AllOpaque(image);
+    if (!software && Pack(image, entry, opaque)) {
         SDL_FreeSurface(image);
+        entry.region.opaque = opaque;
         entry.state = State::Loaded;
         return;
     }
@@ -209,11 +240,12 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
         SDL_FreeSurface(image);
         return;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, BlendFor(opaque));
     ownTexturesList.push_back(texture);
     ++ownTextures;
     // The size is taken before the pixels may go: they stay for sized copies (software) only.
     entry.region = {texture, {0, 0, image->w, image->h}};
+    entry.region.opaque = opaque;
     if (software) {
         SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
         ownSurfaces.push_back(image);
@@ -224,7 +256,7 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     entry.state = State::Loaded;
 }
 
-bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
+bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry, bool opaque) {
     const int cellW = image->w + 2 * PADDING, cellH = image->h + 2 * PADDING;
     if (cellW > pageSize / 2 || cellH > pageSize / 2) return false;
     const auto fits = [&](Page& page) {
@@ -235,9 +267,13 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
         }
         return page.shelfY + cellH <= pageSize;
     };
-    Page* target = pages.empty() ? nullptr : &pages.back();
+    // The last page of the image's kind: opaque images are packed apart, drawn unblended.
+    Page* target = nullptr;
+    for (auto page = pages.rbegin(); page != pages.rend() && !target; ++page)
+        if (page->opaque == opaque) target = &*page;
     if (!target || !fits(*target)) {
         Page page;
+        page.opaque = opaque;
         page.pixels = SDL_CreateRGBSurfaceWithFormat(0, pageSize, pageSize, 32, FORMAT);
         page.texture = SDL_CreateTexture(renderer, FORMAT, SDL_TEXTUREACCESS_STATIC, pageSize, pageSize);
         if (!page.pixels || !page.texture) {
@@ -249,7 +285,7 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
         // drawn from, and each is uploaded whole, its border included, as it is packed (a
         // blank page's upload cost 16 MB of copying in the first frame).
         SDL_SetSurfaceBlendMode(page.pixels, SDL_BLENDMODE_NONE);  // copied from, never blended
-        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(page.texture, BlendFor(opaque));
         pages.push_back(page);
         target = &pages.back();
     }
@@ -265,7 +301,7 @@ bool SdlSpriteAtlas::Pack(SDL_Surface* image, Entry& entry) {
 }
 
 const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int width, int height, uint32_t color,
-                                                    SDL_RendererFlip flip, uint64_t frame) {
+                                                    SDL_RendererFlip flip, uint64_t frame, bool now) {
     if (!sizedCopies || width <= 0 || height <= 0 || width > MAX_COPY_SIDE || height > MAX_COPY_SIDE) return nullptr;
     if (frame >= lastSweep + SWEEP_EVERY) SweepCopies(frame);
     Entry& entry = EntryFor(sprite);
@@ -277,6 +313,7 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Sized(const Sprite& sprite, int wi
         slots[found].lastUsed = frame;
         return &slots[found].region;
     }
+    if (now) return MakeSizedCopy(entry, key, width, height, color, flip, frame);
     // Two candidate sizes per sprite, so one drawn at two sizes every frame gets both.
     Candidate* slot = nullptr;
     for (Candidate& c : entry.candidates)
@@ -308,8 +345,23 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Mirrored(const Sprite& sprite, SDL
     return MakeSizedCopy(entry, key, width, height, UNTINTED, flip, frame);
 }
 
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::Transient(const Sprite& sprite, int width, int height, uint32_t color,
+                                                        SDL_RendererFlip flip) {
+    if (!sizedCopies || width <= 0 || height <= 0 || width > TRANSIENT_SIDE || height > TRANSIENT_SIDE) return nullptr;
+    Entry& entry = EntryFor(sprite);
+    if (entry.state != State::Loaded || !entry.pixels) return nullptr;
+    const std::size_t at = nextTransient;
+    SDL_Texture* texture = transients[at];
+    if (!texture || !DrawCopy(entry, width, height, color, flip)) return nullptr;
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_UpdateTexture(texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
+    nextTransient = (at + 1) % transients.size();
+    transientRegions[at] = {texture, area, true, false, {0, 0}};
+    return &transientRegions[at];
+}
+
 int32_t SdlSpriteAtlas::FindCopy(const CopyKey& key) const {
-    for (std::size_t i = Mix(key.sizeAndId, key.color) & (INDEX_SIZE - 1);; i = (i + 1) & (INDEX_SIZE - 1)) {
+    for (std::size_t i = Mix(key.sizeAndId, key.color, key.turn) & (INDEX_SIZE - 1);; i = (i + 1) & (INDEX_SIZE - 1)) {
         const int32_t slot = index[i];
         if (slot == NO_SLOT || slots[static_cast<std::size_t>(slot)].key == key) return slot;
     }
@@ -317,17 +369,21 @@ int32_t SdlSpriteAtlas::FindCopy(const CopyKey& key) const {
 
 void SdlSpriteAtlas::IndexCopy(int32_t slot) {
     const CopyKey& key = slots[static_cast<std::size_t>(slot)].key;
-    std::size_t i = Mix(key.sizeAndId, key.color) & (INDEX_SIZE - 1);
+    std::size_t i = Mix(key.sizeAndId, key.color, key.turn) & (INDEX_SIZE - 1);
     while (index[i] != NO_SLOT) i = (i + 1) & (INDEX_SIZE - 1);
     index[i] = slot;
 }
 
 void SdlSpriteAtlas::DropTexture(CopySlot& slot) {
     if (!slot.texture) return;
-    SDL_DestroyTexture(slot.texture);
-    texturePixels -= int64_t{slot.textureWidth} * slot.textureHeight;
+    if (!slot.paged) {  // a cell of a copy page stays with the page
+        SDL_DestroyTexture(slot.texture);
+        texturePixels -= int64_t{slot.textureWidth} * slot.textureHeight;
+    }
     --copyTextures;
     slot.texture = nullptr;
+    slot.paged = false;
+    slot.corner = {0, 0};
     slot.textureWidth = slot.textureHeight = 0;
 }
 
@@ -355,6 +411,26 @@ SdlSpriteAtlas::CopySlot* SdlSpriteAtlas::SlotForCopy(int width, int height) {
     CopySlot* target = empty ? empty : smallest;
     if (!target) return nullptr;
     DropTexture(*target);
+    // A cell of a copy page made with the atlas, while one has room: no texture to make.
+    for (CopyPage& page : copyPages) {
+        if (!page.texture || width > COPY_PAGE_SIDE / 2 || height > COPY_PAGE_SIDE / 2) break;
+        if (page.cursorX + width > COPY_PAGE_SIDE) {
+            page.shelfY += page.shelfHeight;
+            page.shelfHeight = 0;
+            page.cursorX = 0;
+        }
+        if (page.shelfY + height > COPY_PAGE_SIDE) continue;
+        target->texture = page.texture;
+        target->textureWidth = width;
+        target->textureHeight = height;
+        target->corner = {page.cursorX, page.shelfY};
+        target->paged = true;
+        ++copyTextures;
+        ++copyTexturesMade;
+        page.cursorX += width;
+        page.shelfHeight = std::max(page.shelfHeight, height);
+        return target;
+    }
     const int textureWidth = width, textureHeight = height;
     const int64_t needed = int64_t{textureWidth} * textureHeight;
     while (texturePixels + needed > COPY_PIXEL_BUDGET) {
@@ -380,15 +456,19 @@ SdlSpriteAtlas::CopySlot* SdlSpriteAtlas::SlotForCopy(int width, int height) {
 }
 
 // Draws the copy into the scratch surface's top-left width × height pixels.
+bool SdlSpriteAtlas::GrowScratch(int width, int height) {
+    if (scratch && scratch->w >= width && scratch->h >= height) return true;
+    const int w = std::max(scratch ? scratch->w : 0, RoundUp(width, SCRATCH_STEP));
+    const int h = std::max(scratch ? scratch->h : 0, RoundUp(height, SCRATCH_STEP));
+    SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, FORMAT);
+    if (!larger) return false;
+    SDL_FreeSurface(scratch);
+    scratch = larger;
+    return true;
+}
+
 bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip) {
-    if (!scratch || scratch->w < width || scratch->h < height) {
-        const int w = std::max(scratch ? scratch->w : 0, RoundUp(width, SCRATCH_STEP));
-        const int h = std::max(scratch ? scratch->h : 0, RoundUp(height, SCRATCH_STEP));
-        SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, FORMAT);
-        if (!larger) return false;
-        SDL_FreeSurface(scratch);
-        scratch = larger;
-    }
+    if (!GrowScratch(width, height)) return false;
     SDL_Rect source = entry.region.source;
     SDL_Rect target{0, 0, width, height};
     const bool ok = source.w == width && source.h == height
@@ -421,18 +501,125 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::MakeSizedCopy(const Entry& entry, 
                                                             uint64_t frame) {
     CopySlot* slot = SlotForCopy(width, height);
     if (!slot || !DrawCopy(entry, width, height, color, flip)) return nullptr;
-    const SDL_Rect area{0, 0, width, height};
-    if (SDL_UpdateTexture(slot->texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
+    // Scaling opaque pixels keeps them opaque; a tint with alpha does not.
+    const bool opaque = entry.region.opaque && (color & 0xff) == 0xff;
+    return Publish(*slot, key, width, height, color, opaque, {0, 0}, frame);
+}
+
+// Uploads the scratch surface's top-left width × height pixels into the slot's texture and
+// makes the slot the live copy of `key`.
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::Publish(CopySlot& slot, const CopyKey& key, int width, int height,
+                                                      uint32_t color, bool opaque, SDL_Point offset, uint64_t frame) {
+    const SDL_Rect area{slot.corner.x, slot.corner.y, width, height};
+    if (SDL_UpdateTexture(slot.texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
     // A kept texture was only ever drawn untinted or with its tint baked in; make sure.
-    SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(slot->texture, 255);
-    slot->live = true;
-    slot->key = key;
-    slot->region = {slot->texture, area, color != UNTINTED};
-    slot->lastUsed = frame;
+    SDL_SetTextureColorMod(slot.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot.texture, 255);
+    // A copy page holds copies of both kinds and always blends (switching would make SDL map
+    // its blits anew).
+    if (!slot.paged) SDL_SetTextureBlendMode(slot.texture, BlendFor(opaque));
+    slot.live = true;
+    slot.key = key;
+    slot.region = {slot.texture, area, color != UNTINTED, opaque, offset};
+    slot.lastUsed = frame;
     ++liveCopies;
-    IndexCopy(static_cast<int32_t>(slot - slots.data()));
-    return &slot->region;
+    IndexCopy(static_cast<int32_t>(&slot - slots.data()));
+    return &slot.region;
+}
+
+namespace {
+
+// The bounding box, in whole pixels from the target's top-left, of a width × height target
+// turned by `radians` clockwise about `centre`.
+SDL_Rect TurnedBox(int width, int height, double radians, SDL_FPoint centre) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& [ux, uy] : {std::pair{0.0, 0.0}, {double(width), 0.0}, {0.0, double(height)}, {double(width), double(height)}}) {
+        const double dx = ux - centre.x, dy = uy - centre.y;
+        const double x = centre.x + c * dx - s * dy, y = centre.y + s * dx + c * dy;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const int l = static_cast<int>(std::floor(left + 1e-6)), t = static_cast<int>(std::floor(top + 1e-6));
+    return {l, t, static_cast<int>(std::ceil(right - 1e-6)) - l, static_cast<int>(std::ceil(bottom - 1e-6)) - t};
+}
+
+}  // namespace
+
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::Rotated(const Sprite& sprite, int width, int height, uint32_t color,
+                                                      SDL_RendererFlip flip, double angle, SDL_FPoint centre,
+                                                      uint64_t frame) {
+    if (!sizedCopies || width <= 0 || height <= 0 || width > MAX_COPY_SIDE || height > MAX_COPY_SIDE) return nullptr;
+    if (frame >= lastSweep + SWEEP_EVERY) SweepCopies(frame);
+    Entry& entry = EntryFor(sprite);
+    if (entry.state != State::Loaded || !entry.pixels) return nullptr;
+    const long step = ((std::lround(angle / 360.0 * TURN_STEPS) % TURN_STEPS) + TURN_STEPS) % TURN_STEPS;
+    const CopyKey key{SizeKey(sprite.id, width, height, flip), color, static_cast<uint32_t>(step + 1)};
+    if (const int32_t found = FindCopy(key); found != NO_SLOT) {
+        slots[found].lastUsed = frame;
+        return &slots[found].region;
+    }
+    const double radians = static_cast<double>(step) * 2.0 * std::numbers::pi / TURN_STEPS;
+    const SDL_Rect box = TurnedBox(width, height, radians, centre);
+    if (box.w <= 0 || box.h <= 0 || box.w > MAX_COPY_SIDE || box.h > MAX_COPY_SIDE) return nullptr;
+    CopySlot* slot = SlotForCopy(box.w, box.h);
+    if (!slot || !DrawRotatedCopy(entry, width, height, color, flip, radians, centre, box)) return nullptr;
+    return Publish(*slot, key, box.w, box.h, color, false, {box.x, box.y}, frame);
+}
+
+// Draws the turned copy into the scratch surface's top-left box.w × box.h pixels: each pixel's
+// centre is turned back into the unturned target, mirrored, and sampled from the sprite with
+// bilinear filtering on premultiplied colour (the edges fade out, with no dark fringe).
+bool SdlSpriteAtlas::DrawRotatedCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip,
+                                     double radians, SDL_FPoint centre, const SDL_Rect& box) {
+    if (!GrowScratch(box.w, box.h)) return false;
+    const SDL_Rect& source = entry.region.source;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double perX = static_cast<double>(source.w) / width, perY = static_cast<double>(source.h) / height;
+    const uint32_t tr = color >> 24, tg = (color >> 16) & 0xff, tb = (color >> 8) & 0xff, ta = color & 0xff;
+    const auto at = [&](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= source.w || y >= source.h) return 0;
+        return Row(entry.pixels, source.y + y)[source.x + x];
+    };
+    for (int j = 0; j < box.h; ++j) {
+        Uint32* line = Row(scratch, j);
+        for (int i = 0; i < box.w; ++i) {
+            const double dx = box.x + i + 0.5 - centre.x, dy = box.y + j + 0.5 - centre.y;
+            double ux = centre.x + c * dx + s * dy, uy = centre.y - s * dx + c * dy;
+            if (ux <= -1 || uy <= -1 || ux >= width + 1 || uy >= height + 1) {
+                line[i] = 0;
+                continue;
+            }
+            if (flip & SDL_FLIP_HORIZONTAL) ux = width - ux;
+            if (flip & SDL_FLIP_VERTICAL) uy = height - uy;
+            const double sx = ux * perX - 0.5, sy = uy * perY - 0.5;
+            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+            const double fx = sx - x0, fy = sy - y0;
+            double a = 0, r = 0, g = 0, b = 0;
+            const auto add = [&](Uint32 p, double weight) {
+                const double pa = (p >> 24) * weight;
+                a += pa;
+                r += ((p >> 16) & 0xff) * pa;
+                g += ((p >> 8) & 0xff) * pa;
+                b += (p & 0xff) * pa;
+            };
+            add(at(x0, y0), (1 - fx) * (1 - fy));
+            add(at(x0 + 1, y0), fx * (1 - fy));
+            add(at(x0, y0 + 1), (1 - fx) * fy);
+            add(at(x0 + 1, y0 + 1), fx * fy);
+            if (a <= 0) {
+                line[i] = 0;
+                continue;
+            }
+            const auto channel = [](double v, uint32_t tint) {
+                return static_cast<uint32_t>(std::clamp(std::lround(v * tint / 255.0), 0l, 255l));
+            };
+            line[i] = (channel(a, ta) << 24) | (channel(r / a, tr) << 16) | (channel(g / a, tg) << 8) | channel(b / a, tb);
+        }
+    }
+    return true;
 }
 
 // Frees the slots of copies unused for COPY_IDLE_FRAMES (their textures stay for reuse) and

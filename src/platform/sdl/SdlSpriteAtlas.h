@@ -23,6 +23,11 @@
 // is packed at once (waiting only for its own picture), and the rest are packed a few at a
 // time after each presented frame (PackDecoded), so the first frame waits for nothing it does
 // not show and play never waits for a decode.
+// An image whose pixels are all opaque (a background, a tile) is packed on pages of opaque
+// images only and drawn without blending (a straight copy of the pixels, about three times
+// cheaper than a blended blit); so are its copies. A rotated sprite is drawn from a rotated
+// copy (the angle in TURN_STEPS steps), because SDL's software renderer rotates through
+// temporary surfaces, several mallocs per draw.
 #pragma once
 
 #include <SDL.h>
@@ -48,10 +53,15 @@ public:
     static constexpr uint64_t COPY_IDLE_FRAMES = 300;
     static constexpr uint64_t SWEEP_EVERY = 120;
 
+    // Rotated copies turn by whole steps of 360° / TURN_STEPS.
+    static constexpr int TURN_STEPS = 128;
+
     struct Region {
         SDL_Texture* texture = nullptr;  // nullptr: the sprite has no readable image
         SDL_Rect source{};
         bool colorBaked = false;         // the pixels already show the tint: draw untinted
+        bool opaque = false;             // every pixel opaque: the texture draws without blending
+        SDL_Point offset{};              // a rotated copy: its top-left from the unrotated target's
     };
 
     SdlSpriteAtlas(SDL_Renderer* renderer, bool software);
@@ -75,13 +85,39 @@ public:
     // (RGBA, 8 bits each, 0xffffffff untinted), mirrored as `flip` says (the copy is drawn
     // unflipped), made once the sprite has been drawn so in STEADY_FRAMES frames in a row;
     // nullptr otherwise (and while every copy slot is taken or the pixel budget is spent).
+    // `now`: made on first use, without waiting for a streak (a size from a small set of
+    // quantised sizes, or a picture drawn once into a cached layer).
     const Region* Sized(const Sprite& sprite, int width, int height, uint32_t color, SDL_RendererFlip flip,
-                        uint64_t frame);
+                        uint64_t frame, bool now = false);
+    // With sized copies on: the sprite drawn into a width × height target, mirrored as `flip`
+    // says, then turned by `angle` degrees clockwise on the screen about `centre` (from the
+    // target's top-left), as SDL_RenderCopyEx would draw it, in `color`; the angle is rounded
+    // to the nearest of TURN_STEPS. The copy covers the turned picture's bounding box, placed
+    // at the target's top-left plus `offset`, and is made on first use. nullptr with copies
+    // off or no free slot.
+    const Region* Rotated(const Sprite& sprite, int width, int height, uint32_t color, SDL_RendererFlip flip,
+                          double angle, SDL_FPoint centre, uint64_t frame);
     // With sized copies on and a flip: the sprite at its own size, untinted, mirrored as `flip`
     // says, made on first use (every size of a mirrored sprite is scaled from it); nullptr
     // without a flip, with copies off, or while no slot is free.
     const Region* Mirrored(const Sprite& sprite, SDL_RendererFlip flip, uint64_t frame);
 
+    // With sized copies on: the sprite drawn at width × height in `color`, mirrored as `flip`
+    // says, into the next of a ring of TRANSIENTS textures made with the atlas, for this one
+    // draw (a size or tint that keeps changing, with no copy). Drawn from, SDL blits 1 : 1
+    // and unmodulated; and no texture is ever blitted both scaled and unscaled, or tinted and
+    // untinted, in a frame, which makes SDL map its blits anew (a malloc each time). nullptr
+    // for a size over TRANSIENT_SIDE or with copies off.
+    const Region* Transient(const Sprite& sprite, int width, int height, uint32_t color, SDL_RendererFlip flip);
+    static constexpr int TRANSIENT_SIDE = 512;
+    static constexpr std::size_t TRANSIENTS = 8;
+
+    // Once every SWEEP_EVERY frames, frees the slots of copies unused for COPY_IDLE_FRAMES
+    // (also done on the way by the look-ups; the drawer calls it every frame, so copies are
+    // swept while nothing asks for one, as when a static layer is cached).
+    void Sweep(uint64_t frame) {
+        if (sizedCopies && frame >= lastSweep + SWEEP_EVERY) SweepCopies(frame);
+    }
     bool SizedCopies() const { return sizedCopies; }
     void SetSizedCopies(bool on);
     int PageSize() const { return pageSize; }
@@ -89,9 +125,11 @@ public:
     std::size_t OwnTextureCount() const { return ownTextures; }
     // Copies in use (each was drawn in the last few seconds).
     std::size_t SizedCopyCount() const { return liveCopies; }
-    // Copy textures held: those of the copies in use and those kept for reuse.
+    // Copy textures held: those of the copies in use and those kept for reuse (a cell of a copy
+    // page counts as one).
     std::size_t CopyTextureCount() const { return copyTextures; }
-    // Copy textures made so far; stays put while copies come and go in textures already held.
+    // Copy textures (or copy page cells) made so far; stays put while copies come and go in
+    // those already held.
     uint64_t CopyTexturesMade() const { return copyTexturesMade; }
     // At most this many copies exist at once (the slots are made with the atlas).
     static constexpr std::size_t COPY_SLOTS = 1024;
@@ -115,14 +153,16 @@ private:
         SDL_Surface* pixels = nullptr;
         SDL_Texture* texture = nullptr;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
+        bool opaque = false;  // holds opaque images only (drawn without blending)
     };
     Entry& EntryFor(const Sprite& sprite);
     void Load(const Sprite& sprite, Entry& entry);
     SDL_Surface* Decode(const Sprite& sprite);
-    bool Pack(SDL_Surface* image, Entry& entry);
+    bool Pack(SDL_Surface* image, Entry& entry, bool opaque);
     struct CopyKey {
         uint64_t sizeAndId = 0;
         uint32_t color = 0;
+        uint32_t turn = 0;  // 0 unturned, else 1 + the step of the rotation
         bool operator==(const CopyKey&) const = default;
     };
     // A sized copy, or a free slot that may still hold the texture of a swept copy.
@@ -131,9 +171,20 @@ private:
         int textureWidth = 0, textureHeight = 0;
         bool live = false;
         CopyKey key;
-        Region region;  // the copy: the texture's top-left width × height pixels
+        Region region;  // the copy: width × height pixels at `corner` of the texture
         uint64_t lastUsed = 0;
+        SDL_Point corner{};  // the slot's cell in its texture
+        bool paged = false;  // the texture is a copy page's (not the slot's own)
     };
+    // A texture made with the atlas that copies are packed into by a shelf packer (cells are
+    // kept by the slots they were given to), so that making the first copies of a run makes
+    // no texture; copies that do not fit get textures of their own.
+    struct CopyPage {
+        SDL_Texture* texture = nullptr;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+    static constexpr int COPY_PAGE_SIDE = 1024;
+    static constexpr std::size_t COPY_PAGES = 4;
     static constexpr std::size_t INDEX_SIZE = 2 * COPY_SLOTS;  // a power of two, never more than half full
     static constexpr int32_t NO_SLOT = -1;
 
@@ -141,6 +192,11 @@ private:
     void IndexCopy(int32_t slot);
     const Region* MakeSizedCopy(const Entry& entry, const CopyKey& key, int width, int height, uint32_t color,
                                 SDL_RendererFlip flip, uint64_t frame);
+    const Region* Publish(CopySlot& slot, const CopyKey& key, int width, int height, uint32_t color, bool opaque,
+                          SDL_Point offset, uint64_t frame);
+    bool DrawRotatedCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip,
+                         double angle, SDL_FPoint centre, const SDL_Rect& box);
+    bool GrowScratch(int width, int height);
     CopySlot* SlotForCopy(int width, int height);
     void DropTexture(CopySlot& slot);
     bool DrawCopy(const Entry& entry, int width, int height, uint32_t color, SDL_RendererFlip flip);
@@ -170,6 +226,10 @@ private:
     };
     std::vector<PackItem> packOrder;  // the library's sprites, smallest first (PackDecoded)
     std::size_t packNext = 0;
+    std::array<SDL_Texture*, TRANSIENTS> transients{};
+    std::array<CopyPage, COPY_PAGES> copyPages{};
+    std::array<Region, TRANSIENTS> transientRegions{};
+    std::size_t nextTransient = 0;
     uint64_t lastSweep = 0;
     static const Region EMPTY;
 };
