@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/StateDump.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -293,31 +292,25 @@ std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& o
 }
 
 bool BoardBot::Act(Engine& engine) {
-    const auto dump = StateDump::Capture(engine);
-    const auto state = dump.find("state");
-    const auto waiting = dump.find("waiting");
-    const auto board = dump.find("board");
-    if (state == dump.end() || !state->is_string() || state->get<std::string>() != "Playing") return false;
+    const BoardView view = BoardView::Now();
+    if (!view.playing) return false;
     // A frozen board that offers its rescue: the bot presses SHAKE, as a player would.
-    if (const auto rescue = dump.find("rescue"); rescue != dump.end() && rescue->is_boolean() && rescue->get<bool>()) {
+    if (view.rescueOffered) {
         if (!QaActions::TapRescue(engine)) return false;
         ++rescues;
         return true;
     }
-    if (waiting == dump.end() || !waiting->is_boolean() || waiting->get<bool>()) return false;
-    if (board == dump.end()) return false;
-    const Grid grid = ReadBoard(*board);
+    if (!view.hasBoard || view.waiting) return false;
     // The elements that come up are learnt from the board, as a player learns them; until
     // two have shown, all three are expected.
-    for (const auto& row : grid)
+    for (const auto& row : view.grid)
         for (const int32_t code : row)
             if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
                 elementsSeen |= 1u << (Element(code) - 1);
     Outlook outlook;
     if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
-    if (const auto traps = dump.find("traps"); traps != dump.end() && traps->is_array())
-        outlook.trapsWaiting = static_cast<int32_t>(traps->size());
-    const auto move = ChooseMove(grid, outlook);
+    outlook.trapsWaiting = view.traps;
+    const auto move = ChooseMove(view.grid, outlook);
     if (!move || !QaActions::Swipe(engine, *move)) return false;
     ++swipes;
     return true;
