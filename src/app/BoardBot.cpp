@@ -12,27 +12,10 @@ namespace {
 
 using Direction = QaActions::SwipeDirection;
 
-struct Step {
-    int32_t dx = 0;
-    int32_t dy = 0;  // rows: +1 is down the screen
-};
-
-Step StepOf(Direction direction) {
-    switch (direction) {
-        case Direction::Left: return {-1, 0};
-        case Direction::Right: return {1, 0};
-        case Direction::Up: return {0, -1};
-        case Direction::Down: return {0, 1};
-    }
-    return {};
-}
-
 int32_t Level(int32_t code) { return code / 10; }
 
 // A completed block (0) and a level-4 block, which a merge has just completed, take no merge.
 bool Completed(int32_t code) { return code == 0 || Level(code) >= 4; }
-
-bool Inside(int32_t x, int32_t y) { return x >= 0 && x < 4 && y >= 0 && y < 4; }
 
 }  // namespace
 
@@ -51,51 +34,49 @@ BoardBot::Grid BoardBot::ReadBoard(const nlohmann::ordered_json& board) {
 
 // The board's own order: the lines nearest the edge the blocks move toward go first; each
 // block slides over free cells and merges into an equal neighbour that is neither completed
-// nor has taken a merge in this swipe.
+// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
+// each one is played out by itself, from the edge inward.
 BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
     Outcome outcome;
     outcome.grid = grid;
     Grid& cells = outcome.grid;
-    std::array<std::array<bool, 4>, 4> locked{};
-    const Step step = StepOf(direction);
-    const auto visit = [&](int32_t x, int32_t y) {
-        const int32_t code = cells[y][x];
-        if (code == FREE) return;
-        int32_t tx = x, ty = y;
-        int32_t nx = x + step.dx, ny = y + step.dy;
-        while (Inside(nx, ny) && cells[ny][nx] == FREE) {
-            tx = nx;
-            ty = ny;
-            nx += step.dx;
-            ny += step.dy;
-        }
-        if (Inside(nx, ny)) {
-            const int32_t other = cells[ny][nx];
-            if (other == code && !Completed(code) && !locked[ny][nx]) {
-                const int32_t level = Level(code) + 1;
-                cells[y][x] = FREE;
-                cells[ny][nx] = code + 10;
-                locked[ny][nx] = true;
-                outcome.changed = true;
-                ++outcome.merges;
-                outcome.mergeScore += level == 2 ? 9 : level == 3 ? 27 : 81;  // three times more a level
-                if (level >= 4) ++outcome.completions;
-                return;
+    for (int32_t j = 0; j < 4; ++j) {
+        // The line's cells by their distance from the edge the blocks move toward.
+        std::array<int32_t*, 4> line{};
+        for (int32_t k = 0; k < 4; ++k) {
+            switch (direction) {
+                case Direction::Down: line[k] = &cells[3 - k][j]; break;
+                case Direction::Up: line[k] = &cells[k][j]; break;
+                case Direction::Right: line[k] = &cells[j][3 - k]; break;
+                case Direction::Left: line[k] = &cells[j][k]; break;
             }
         }
-        if (tx == x && ty == y) return;
-        cells[ty][tx] = code;
-        cells[y][x] = FREE;
-        locked[ty][tx] = locked[y][x];
-        locked[y][x] = false;
-        outcome.changed = true;
-    };
-    // Columns (or rows) in the board's visiting order: from the second line off the far edge.
-    for (int32_t i = 0; i < 3; ++i) {
-        const int32_t line = (step.dx > 0 || step.dy > 0) ? 2 - i : 1 + i;
-        for (int32_t j = 0; j < 4; ++j) {
-            if (step.dx != 0) visit(line, j);
-            else visit(j, line);
+        std::array<bool, 4> locked{};
+        for (int32_t k = 1; k < 4; ++k) {
+            const int32_t code = *line[k];
+            if (code == FREE) continue;
+            int32_t to = k;
+            while (to > 0 && *line[to - 1] == FREE) --to;
+            if (to > 0) {
+                const int32_t at = to - 1;
+                if (*line[at] == code && !Completed(code) && !locked[at]) {
+                    const int32_t level = Level(code) + 1;
+                    *line[k] = FREE;
+                    *line[at] = code + 10;
+                    locked[at] = true;
+                    outcome.changed = true;
+                    ++outcome.merges;
+                    outcome.mergeScore += level == 2 ? 9 : level == 3 ? 27 : 81;  // three times more a level
+                    if (level >= 4) ++outcome.completions;
+                    continue;
+                }
+            }
+            if (to == k) continue;
+            *line[to] = code;
+            *line[k] = FREE;
+            locked[to] = locked[k];
+            locked[k] = false;
+            outcome.changed = true;
         }
     }
     for (const auto& row : cells)
@@ -281,17 +262,18 @@ public:
         return cell;
     }
 
-    double With(const Cell& cell, int32_t code) {
+    // In half-units, as EvaluateHalves.
+    int32_t With(const Cell& cell, int32_t code) {
         if (free < 2) {
             grid[cell.y][cell.x] = code;
             const int32_t value = EvaluateHalves(grid);
             grid[cell.y][cell.x] = BoardBot::FREE;
-            return 0.5 * value;
+            return value;
         }
         int32_t value = cell.fixed + Link(code, cell.right) + Link(code, cell.down);
         if (cell.left != BoardBot::FREE) value += Link(cell.left, code);
         if (cell.up != BoardBot::FREE) value += Link(cell.up, code);
-        return 0.5 * value;
+        return value;
     }
 
 private:
@@ -363,16 +345,19 @@ public:
                 }
             alone = Best(cleared, depth - 1, left);
         } else {
+            // Judgements in half-units add up exactly, in any order, to the sum in doubles.
             SpawnJudge judge(cleared);
+            int64_t halves = 0;
             for (int32_t y = 0; y < 4; ++y)
                 for (int32_t x = 0; x < 4; ++x) {
                     if (next[y][x] != BoardBot::FREE) continue;
                     const SpawnJudge::Cell cell = judge.At(x, y);
                     for (int32_t i = 0; i < count; ++i) {
-                        total += judge.With(cell, 10 + elements[i]);
+                        halves += judge.With(cell, 10 + elements[i]);
                         ++boards;
                     }
                 }
+            total = 0.5 * static_cast<double>(halves);
             alone = judge.Alone();
         }
         const double chance = boards > 0 ? SpawnChance()[outcome.freeCells] : 0;
