@@ -6,34 +6,16 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/StateDump.h"
 #include "platform/Engine.h"
 
 namespace {
 
 using Direction = QaActions::SwipeDirection;
 
-struct Step {
-    int32_t dx = 0;
-    int32_t dy = 0;  // rows: +1 is down the screen
-};
-
-Step StepOf(Direction direction) {
-    switch (direction) {
-        case Direction::Left: return {-1, 0};
-        case Direction::Right: return {1, 0};
-        case Direction::Up: return {0, -1};
-        case Direction::Down: return {0, 1};
-    }
-    return {};
-}
-
 int32_t Level(int32_t code) { return code / 10; }
 
 // A completed block (0) and a level-4 block, which a merge has just completed, take no merge.
 bool Completed(int32_t code) { return code == 0 || Level(code) >= 4; }
-
-bool Inside(int32_t x, int32_t y) { return x >= 0 && x < 4 && y >= 0 && y < 4; }
 
 }  // namespace
 
@@ -52,51 +34,49 @@ BoardBot::Grid BoardBot::ReadBoard(const nlohmann::ordered_json& board) {
 
 // The board's own order: the lines nearest the edge the blocks move toward go first; each
 // block slides over free cells and merges into an equal neighbour that is neither completed
-// nor has taken a merge in this swipe.
+// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
+// each one is played out by itself, from the edge inward.
 BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
     Outcome outcome;
     outcome.grid = grid;
     Grid& cells = outcome.grid;
-    std::array<std::array<bool, 4>, 4> locked{};
-    const Step step = StepOf(direction);
-    const auto visit = [&](int32_t x, int32_t y) {
-        const int32_t code = cells[y][x];
-        if (code == FREE) return;
-        int32_t tx = x, ty = y;
-        int32_t nx = x + step.dx, ny = y + step.dy;
-        while (Inside(nx, ny) && cells[ny][nx] == FREE) {
-            tx = nx;
-            ty = ny;
-            nx += step.dx;
-            ny += step.dy;
-        }
-        if (Inside(nx, ny)) {
-            const int32_t other = cells[ny][nx];
-            if (other == code && !Completed(code) && !locked[ny][nx]) {
-                const int32_t level = Level(code) + 1;
-                cells[y][x] = FREE;
-                cells[ny][nx] = code + 10;
-                locked[ny][nx] = true;
-                outcome.changed = true;
-                ++outcome.merges;
-                outcome.mergeScore += level == 2 ? 9 : level == 3 ? 27 : 81;  // three times more a level
-                if (level >= 4) ++outcome.completions;
-                return;
+    for (int32_t j = 0; j < 4; ++j) {
+        // The line's cells by their distance from the edge the blocks move toward.
+        std::array<int32_t*, 4> line{};
+        for (int32_t k = 0; k < 4; ++k) {
+            switch (direction) {
+                case Direction::Down: line[k] = &cells[3 - k][j]; break;
+                case Direction::Up: line[k] = &cells[k][j]; break;
+                case Direction::Right: line[k] = &cells[j][3 - k]; break;
+                case Direction::Left: line[k] = &cells[j][k]; break;
             }
         }
-        if (tx == x && ty == y) return;
-        cells[ty][tx] = code;
-        cells[y][x] = FREE;
-        locked[ty][tx] = locked[y][x];
-        locked[y][x] = false;
-        outcome.changed = true;
-    };
-    // Columns (or rows) in the board's visiting order: from the second line off the far edge.
-    for (int32_t i = 0; i < 3; ++i) {
-        const int32_t line = (step.dx > 0 || step.dy > 0) ? 2 - i : 1 + i;
-        for (int32_t j = 0; j < 4; ++j) {
-            if (step.dx != 0) visit(line, j);
-            else visit(j, line);
+        std::array<bool, 4> locked{};
+        for (int32_t k = 1; k < 4; ++k) {
+            const int32_t code = *line[k];
+            if (code == FREE) continue;
+            int32_t to = k;
+            while (to > 0 && *line[to - 1] == FREE) --to;
+            if (to > 0) {
+                const int32_t at = to - 1;
+                if (*line[at] == code && !Completed(code) && !locked[at]) {
+                    const int32_t level = Level(code) + 1;
+                    *line[k] = FREE;
+                    *line[at] = code + 10;
+                    locked[at] = true;
+                    outcome.changed = true;
+                    ++outcome.merges;
+                    outcome.mergeScore += level == 2 ? 9 : level == 3 ? 27 : 81;  // three times more a level
+                    if (level >= 4) ++outcome.completions;
+                    continue;
+                }
+            }
+            if (to == k) continue;
+            *line[to] = code;
+            *line[k] = FREE;
+            locked[to] = locked[k];
+            locked[k] = false;
+            outcome.changed = true;
         }
     }
     for (const auto& row : cells)
@@ -136,15 +116,61 @@ const std::array<double, 17>& SpawnChance() {
     return table;
 }
 
+// Boards are judged in half-units of the weights: every weight is a whole multiple of 0.5, so
+// the sum of a board's terms is exact in either unit and the judgement is the same number as
+// when the terms are added up in doubles, in any order.
+constexpr int32_t Half(double weight) { return static_cast<int32_t>(weight * 2); }
+constexpr bool InHalves(double weight) { return Half(weight) == weight * 2; }
+static_assert(InHalves(weights.freeCell) && InHalves(weights.pair) && InHalves(weights.chain) &&
+                  InHalves(weights.stray) && InHalves(weights.dead) && InHalves(weights.blockedDead) &&
+                  InHalves(weights.tight[0]) && InHalves(weights.tight[1]) && InHalves(weights.tight[2]) &&
+                  InHalves(weights.tight[3]) && InHalves(weights.tight[4]),
+              "the board's weights are whole multiples of 0.5");
+
+constexpr int32_t FREE_CELL = Half(weights.freeCell);
+constexpr int32_t PAIR = Half(weights.pair);
+constexpr int32_t CHAIN = Half(weights.chain);
+constexpr int32_t STRAY = Half(weights.stray);
+
+// The room term: the free cells, and the extra cost of a tight board.
+int32_t Room(int32_t free) { return FREE_CELL * free + (free < 5 ? Half(weights.tight[free]) : 0); }
+
+// What a block (not completed) gains from the next one in line over free cells: equal blocks
+// a swipe brings together, by level, or one of its own element a level apart.
+constexpr int32_t LinkOf(int32_t code, int32_t other) {
+    if (other == BoardBot::FREE || other == 0 || other / 10 >= 4) return 0;
+    if (other == code) return PAIR * (code / 10);
+    const int32_t levels = other / 10 - code / 10;
+    if (other % 10 == code % 10 && (levels == 1 || levels == -1)) return CHAIN;
+    return 0;
+}
+
+// The search asks for links millions of times a second: a table over the codes a board holds
+// (FREE and 0 … 62), the rule itself for anything else.
+constexpr int32_t CODES = 64;
+constexpr auto LINKS = [] {
+    std::array<std::array<int16_t, CODES>, CODES> table{};
+    for (int32_t code = -1; code < CODES - 1; ++code)
+        for (int32_t other = -1; other < CODES - 1; ++other)
+            table[code + 1][other + 1] = static_cast<int16_t>(LinkOf(code, other));
+    return table;
+}();
+
+inline int32_t Link(int32_t code, int32_t other) {
+    if (static_cast<uint32_t>(code + 1) < CODES && static_cast<uint32_t>(other + 1) < CODES)
+        return LINKS[code + 1][other + 1];
+    return LinkOf(code, other);
+}
+
 // How promising a board is to go on with: room above all (a board with less than five free
 // cells costs more than its cells), equal blocks that a swipe can bring together, blocks in
 // line with their own element a level up, completed blocks that stay kept in a corner, and
-// a board no swipe changes worst of all.
-double Evaluate(const BoardBot::Grid& grid) {
+// a board no swipe changes worst of all. In half-units.
+int32_t EvaluateHalves(const BoardBot::Grid& grid) {
     int32_t free = 0;
     bool merge = false;
     bool completed = false;
-    double value = 0;
+    int32_t value = 0;
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x) {
             const int32_t code = grid[y][x];
@@ -154,31 +180,107 @@ double Evaluate(const BoardBot::Grid& grid) {
             }
             if (Completed(code)) {
                 completed = true;
-                value -= weights.stray * (std::min(x, 3 - x) + std::min(y, 3 - y));
+                value -= STRAY * (std::min(x, 3 - x) + std::min(y, 3 - y));
                 continue;
             }
-            const auto neighbour = [&](int32_t other) {
-                if (other == BoardBot::FREE || Completed(other)) return;
-                if (other == code) {
-                    merge = true;
-                    value += weights.pair * Level(code);
-                } else if (Element(other) == Element(code) && std::abs(Level(other) - Level(code)) == 1) {
-                    value += weights.chain;
-                }
-            };
             // The next block to the right and below, over free cells: a swipe brings them together.
             int32_t nx = x + 1;
             while (nx < 3 && grid[y][nx] == BoardBot::FREE) ++nx;
-            if (nx <= 3) neighbour(grid[y][nx]);
+            if (nx <= 3) {
+                value += Link(code, grid[y][nx]);
+                merge = merge || grid[y][nx] == code;
+            }
             int32_t ny = y + 1;
             while (ny < 3 && grid[ny][x] == BoardBot::FREE) ++ny;
-            if (ny <= 3) neighbour(grid[ny][x]);
+            if (ny <= 3) {
+                value += Link(code, grid[ny][x]);
+                merge = merge || grid[ny][x] == code;
+            }
         }
-    value += weights.freeCell * free;
-    if (free < 5) value += weights.tight[free];
-    if (free == 0 && !merge) value += completed ? weights.blockedDead : weights.dead;
+    value += Room(free);
+    if (free == 0 && !merge) value += completed ? Half(weights.blockedDead) : Half(weights.dead);
     return value;
 }
+
+double Evaluate(const BoardBot::Grid& grid) { return 0.5 * EvaluateHalves(grid); }
+
+// The judgements of one board with one new block put in one of its free cells, each found from
+// the board's own judgement and what the block changes: a free cell less, its own two looks
+// (right and down), and the looks of the blocks before it in its row and column, which now
+// reach it instead of what lay beyond. Equal to Evaluate of the board with the block, for
+// boards with two free cells or more (with one, the full board's judgement is taken).
+class SpawnJudge {
+public:
+    // What a new block in one free cell meets, whatever block it is.
+    struct Cell {
+        int32_t x = 0, y = 0;
+        int32_t fixed = 0;                  // the terms that do not depend on the block
+        int32_t right = BoardBot::FREE;     // what it reaches to the right, and below
+        int32_t down = BoardBot::FREE;
+        int32_t left = BoardBot::FREE;      // the block whose look reaches it from the left, and from above
+        int32_t up = BoardBot::FREE;
+    };
+
+    explicit SpawnJudge(const BoardBot::Grid& board) : grid(board) {
+        for (const auto& row : grid)
+            for (const int32_t code : row) free += code == BoardBot::FREE ? 1 : 0;
+        base = EvaluateHalves(grid);
+    }
+
+    double Alone() const { return 0.5 * base; }
+
+    Cell At(int32_t x, int32_t y) const {
+        Cell cell;
+        cell.x = x;
+        cell.y = y;
+        if (free < 2) return cell;
+        cell.fixed = base - Room(free) + Room(free - 1);
+        // Along the row: what the new block reaches to its right is what the block before it reached.
+        if (x < 3) {
+            int32_t nx = x + 1;
+            while (nx < 3 && grid[y][nx] == BoardBot::FREE) ++nx;
+            cell.right = grid[y][nx];
+        }
+        int32_t lx = x - 1;
+        while (lx >= 0 && grid[y][lx] == BoardBot::FREE) --lx;
+        if (lx >= 0 && !Completed(grid[y][lx])) {
+            cell.left = grid[y][lx];
+            cell.fixed -= Link(cell.left, cell.right);
+        }
+        // Down the column, the same.
+        if (y < 3) {
+            int32_t ny = y + 1;
+            while (ny < 3 && grid[ny][x] == BoardBot::FREE) ++ny;
+            cell.down = grid[ny][x];
+        }
+        int32_t uy = y - 1;
+        while (uy >= 0 && grid[uy][x] == BoardBot::FREE) --uy;
+        if (uy >= 0 && !Completed(grid[uy][x])) {
+            cell.up = grid[uy][x];
+            cell.fixed -= Link(cell.up, cell.down);
+        }
+        return cell;
+    }
+
+    // In half-units, as EvaluateHalves.
+    int32_t With(const Cell& cell, int32_t code) {
+        if (free < 2) {
+            grid[cell.y][cell.x] = code;
+            const int32_t value = EvaluateHalves(grid);
+            grid[cell.y][cell.x] = BoardBot::FREE;
+            return value;
+        }
+        int32_t value = cell.fixed + Link(code, cell.right) + Link(code, cell.down);
+        if (cell.left != BoardBot::FREE) value += Link(cell.left, code);
+        if (cell.up != BoardBot::FREE) value += Link(cell.up, code);
+        return value;
+    }
+
+private:
+    BoardBot::Grid grid;
+    int32_t free = 0;
+    int32_t base = 0;
+};
 
 // What a swipe's merges are worth by themselves (the Outcome weighs them 9, 27, 81 by level).
 double Gain(const BoardBot::Outcome& outcome) {
@@ -220,33 +322,51 @@ public:
     }
 
     // A swipe's worth: its merges and, on average over the block that comes, what follows.
+    // The completed blocks the lane takes are the same whichever block comes (a new block is
+    // never a completed one), so the board is cleared once and each new block put on the
+    // cleared board; the sum runs over the cells free after the swipe, in the board's order.
     double Value(const BoardBot::Outcome& outcome, int32_t depth, int32_t traps) const {
-        BoardBot::Grid next = outcome.grid;
+        const BoardBot::Grid& next = outcome.grid;
+        BoardBot::Grid cleared = next;
+        const int32_t left = ClearCompleted(cleared, traps);
         double total = 0;
+        double alone = 0;
         int32_t boards = 0;
-        for (int32_t y = 0; y < 4; ++y)
-            for (int32_t x = 0; x < 4; ++x) {
-                if (next[y][x] != BoardBot::FREE) continue;
-                for (int32_t i = 0; i < count; ++i) {
-                    next[y][x] = 10 + elements[i];
-                    total += After(next, depth, traps);
-                    ++boards;
+        if (depth > 1) {
+            for (int32_t y = 0; y < 4; ++y)
+                for (int32_t x = 0; x < 4; ++x) {
+                    if (next[y][x] != BoardBot::FREE) continue;
+                    for (int32_t i = 0; i < count; ++i) {
+                        cleared[y][x] = 10 + elements[i];
+                        total += Best(cleared, depth - 1, left);
+                        ++boards;
+                    }
+                    cleared[y][x] = BoardBot::FREE;
                 }
-                next[y][x] = BoardBot::FREE;
-            }
+            alone = Best(cleared, depth - 1, left);
+        } else {
+            // Judgements in half-units add up exactly, in any order, to the sum in doubles.
+            SpawnJudge judge(cleared);
+            int64_t halves = 0;
+            for (int32_t y = 0; y < 4; ++y)
+                for (int32_t x = 0; x < 4; ++x) {
+                    if (next[y][x] != BoardBot::FREE) continue;
+                    const SpawnJudge::Cell cell = judge.At(x, y);
+                    for (int32_t i = 0; i < count; ++i) {
+                        halves += judge.With(cell, 10 + elements[i]);
+                        ++boards;
+                    }
+                }
+            total = 0.5 * static_cast<double>(halves);
+            alone = judge.Alone();
+        }
         const double chance = boards > 0 ? SpawnChance()[outcome.freeCells] : 0;
-        double future = (1 - chance) * After(next, depth, traps);
+        double future = (1 - chance) * alone;
         if (boards > 0) future += chance * total / boards;
         return Gain(outcome) + future;
     }
 
 private:
-    double After(const BoardBot::Grid& spawned, int32_t depth, int32_t traps) const {
-        BoardBot::Grid grid = spawned;
-        const int32_t left = ClearCompleted(grid, traps);
-        return depth > 1 ? Best(grid, depth - 1, left) : Evaluate(grid);
-    }
-
     std::array<int32_t, 9> elements{};
     int32_t count = 0;
 };
@@ -293,31 +413,25 @@ std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& o
 }
 
 bool BoardBot::Act(Engine& engine) {
-    const auto dump = StateDump::Capture(engine);
-    const auto state = dump.find("state");
-    const auto waiting = dump.find("waiting");
-    const auto board = dump.find("board");
-    if (state == dump.end() || !state->is_string() || state->get<std::string>() != "Playing") return false;
+    const BoardView view = BoardView::Now();
+    if (!view.playing) return false;
     // A frozen board that offers its rescue: the bot presses SHAKE, as a player would.
-    if (const auto rescue = dump.find("rescue"); rescue != dump.end() && rescue->is_boolean() && rescue->get<bool>()) {
+    if (view.rescueOffered) {
         if (!QaActions::TapRescue(engine)) return false;
         ++rescues;
         return true;
     }
-    if (waiting == dump.end() || !waiting->is_boolean() || waiting->get<bool>()) return false;
-    if (board == dump.end()) return false;
-    const Grid grid = ReadBoard(*board);
+    if (!view.hasBoard || view.waiting) return false;
     // The elements that come up are learnt from the board, as a player learns them; until
     // two have shown, all three are expected.
-    for (const auto& row : grid)
+    for (const auto& row : view.grid)
         for (const int32_t code : row)
             if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
                 elementsSeen |= 1u << (Element(code) - 1);
     Outlook outlook;
     if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
-    if (const auto traps = dump.find("traps"); traps != dump.end() && traps->is_array())
-        outlook.trapsWaiting = static_cast<int32_t>(traps->size());
-    const auto move = ChooseMove(grid, outlook);
+    outlook.trapsWaiting = view.traps;
+    const auto move = ChooseMove(view.grid, outlook);
     if (!move || !QaActions::Swipe(engine, *move)) return false;
     ++swipes;
     return true;

@@ -1,8 +1,8 @@
 // A bot that plays the merge board as a player would: it reads only what the screen shows
 // (the board's blocks, whether the board takes a swipe, the game state, the traps on the
-// lane, all from the state dump), looks a few swipes ahead over the random blocks that may
-// come, and makes the best swipe through the real pointer path. When the frozen board offers
-// its rescue, it taps the SHAKE button.
+// lane: the state dump's fields, read straight from the game as a BoardView), looks a few
+// swipes ahead over the random blocks that may come, and makes the best swipe through the
+// real pointer path. When the frozen board offers its rescue, it taps the SHAKE button.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BoardView.h"
 #include "app/QaActions.h"
 
 class Engine;
@@ -20,8 +21,8 @@ class BoardBot {
 public:
     // A cell as the dump shows it: a block's type code (11 … 43), 0 a completed block, FREE
     // a free slot. Row 0 is the top row, each row from the left.
-    static constexpr int32_t FREE = -1;
-    using Grid = std::array<std::array<int32_t, 4>, 4>;
+    static constexpr int32_t FREE = BoardView::FREE;
+    using Grid = BoardView::Grid;
 
     // What one swipe does to a board, by the board's rules.
     struct Outcome {
@@ -55,9 +56,9 @@ public:
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid, const Outlook& outlook);
 
-    // Looks at the dump and, when the game is Playing: taps the SHAKE button when the dump
-    // says the rescue is offered (2 or 3 frames), else, when the board takes a swipe, makes
-    // the best one (2 frames). Tells whether it acted.
+    // Looks at the game and, when it is Playing: taps the SHAKE button when the rescue is
+    // offered (2 or 3 frames), else, when the board takes a swipe, makes the best one (2
+    // frames). Tells whether it acted.
     bool Act(Engine& engine);
     // Plays for `frames` fixed frames: a look every THINK_INTERVAL, frames stepped between.
     // Stops early once `stop` reads true (a quit signal).

@@ -136,7 +136,10 @@ void Engine::Step(double realDelta, bool draw) {
 }
 
 void Engine::StartPending() {
-    // Components enabled by a Start in this pass start in this pass too.
+    if (!startsPending) return;
+    startsPending = false;
+    // Components enabled by a Start in this pass start in this pass too (those before the
+    // pass's position set the flag again and start in the next frame's pass).
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
         if (c && c->live && !c->started && !c->destroyed) {
@@ -243,6 +246,7 @@ void Engine::Deactivate(Component& c) {
 // hook runs, so a hook that switches it off again takes it out again.
 void Engine::GoLive(Component& c) {
     c.live = true;
+    if (!c.started) startsPending = true;
     if (c.drawKind != DrawKind::None) drawing.Enter(c);
     c.OnEnable();
 }

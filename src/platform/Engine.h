@@ -262,6 +262,9 @@ private:
 
     int constructionDepth = 0;
     bool inFrame = false;
+    // A component went live without having started since the last pass of StartPending: only
+    // then can that pass find one to start (most frames it would walk every component for none).
+    bool startsPending = true;
     bool quitRequested = false;
 };
 

@@ -4,7 +4,11 @@
 // The soak mode plays one long session instead: one engine, restarting from the end popup
 // after every game over, with the process's resident memory sampled at the end of each wave.
 //
-//   slimelane_sim [--seeds A..B | --games N --seed S] [--threads T] [--idle] [--no-rescue] [--cap SECONDS]
+// A run can be cut into contiguous parts of its seed list (--shard I/N) and written as JSON
+// lines (--json), which tools/sim/merge-shards puts together again (docs/simulator.md).
+//
+//   slimelane_sim [--seeds A..B | --games N --seed S] [--shard I/N] [--json] [--threads T] [--idle]
+//                 [--no-rescue] [--cap SECONDS]
 //   slimelane_sim --soak SECONDS [--seed S] [--idle]
 
 #include <algorithm>
@@ -40,6 +44,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
+#include "sim/SeedShard.h"
 
 namespace {
 
@@ -376,11 +381,149 @@ bool ParseSeedRange(const std::string& text, SimOptions& options) {
     }
 }
 
+nlohmann::ordered_json SummaryJson(const Summary& s) {
+    return {{"mean", s.mean}, {"min", s.min}, {"median", s.median}, {"max", s.max}};
+}
+
+// One JSON line per game (docs/simulator.md, "JSON lines").
+nlohmann::ordered_json GameJson(const GameResult& r) {
+    nlohmann::ordered_json line;
+    line["type"] = "game";
+    line["seed"] = r.seed;
+    line["ok"] = r.ok;
+    if (!r.ok) {
+        line["error"] = r.error;
+        line["wallTime"] = r.wallTime;
+        return line;
+    }
+    line["wave"] = r.wave;
+    line["saved"] = r.saved;
+    line["completed"] = r.completed;
+    line["swipes"] = r.swipes;
+    line["rescues"] = r.rescues;
+    line["gameTime"] = r.gameTime;
+    line["playTime"] = r.playTime;
+    line["frozenTime"] = r.frozenTime;
+    line["end"] = r.ended ? "end" : "cap";
+    line["stuck"] = r.stuck;
+    line["stateHash"] = StateHash::Hex(r.stateHash);
+    line["wallTime"] = r.wallTime;
+    return line;
+}
+
+// What one run was asked to play: the totals line's fields that shards of one run share.
+struct RunPlan {
+    const SimOptions& options;
+    SeedShard shard;
+    uint64_t first = 0;  // the shard's games: positions first … end - 1 of the seed list
+    uint64_t end = 0;
+    unsigned threads = 1;
+};
+
+// The line of the totals, after the games' lines (docs/simulator.md, "JSON lines").
+nlohmann::ordered_json TotalsJson(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
+    using nlohmann::ordered_json;
+    const SimOptions& options = plan.options;
+    ordered_json line;
+    line["type"] = "totals";
+    line["player"] = options.idle ? "idle" : "bot";
+    line["rescue"] = options.rescue;
+    line["cap"] = options.cap;
+    line["seeds"] = {{"first", options.firstSeed}, {"games", options.games}};
+    line["shard"] = {{"index", plan.shard.Index()}, {"count", plan.shard.Count()}};
+    line["played"] = plan.end > plan.first ? ordered_json{{"first", options.firstSeed + plan.first},
+                                                          {"last", options.firstSeed + plan.end - 1}}
+                                           : ordered_json(nullptr);
+    line["games"] = results.size();
+    line["failed"] = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return !r.ok; });
+    line["ended"] = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return r.ok && r.ended; });
+    line["stuck"] = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return r.ok && r.stuck; });
+    line["wave"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.wave; }));
+    line["saved"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.saved; }));
+    line["completed"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.completed; }));
+    line["swipes"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.swipes; }));
+    line["rescues"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.rescues; }));
+    line["gameTime"] = SummaryJson(Summarise(results, [](const GameResult& r) { return r.gameTime; }));
+    double playTime = 0, frozenTime = 0;
+    for (const GameResult& r : results)
+        if (r.ok) {
+            playTime += r.playTime;
+            frozenTime += r.frozenTime;
+        }
+    line["playTime"] = playTime;
+    line["frozenTime"] = frozenTime;
+    line["frozenShare"] = playTime > 0 ? frozenTime / playTime : 0.0;
+    line["threads"] = plan.threads;
+    line["wallTime"] = wall;
+    return line;
+}
+
+void PrintJson(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
+    for (const GameResult& r : results) std::printf("%s\n", GameJson(r).dump().c_str());
+    std::printf("%s\n", TotalsJson(results, plan, wall).dump().c_str());
+}
+
+void PrintTable(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
+    const SimOptions& options = plan.options;
+    std::printf("%s, rescue %s, %llu games, %u threads, cap %.0f s", options.idle ? "idle" : "bot",
+                options.rescue ? "on" : "off", static_cast<unsigned long long>(results.size()), plan.threads,
+                options.cap);
+    if (plan.shard.Count() > 1)
+        std::printf(", shard %s of seeds %llu to %llu", plan.shard.Text().c_str(),
+                    static_cast<unsigned long long>(options.firstSeed),
+                    static_cast<unsigned long long>(options.firstSeed + options.games - 1));
+    std::printf("\n");
+    std::printf("%8s %6s %6s %9s %7s %7s %10s %7s %9s %-16s %s\n", "seed", "wave", "saved", "completed", "swipes",
+                "rescues", "game time", "frozen", "wall time", "end", "state hash");
+    for (const GameResult& r : results) {
+        if (!r.ok) {
+            std::printf("%8llu failed: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
+            continue;
+        }
+        std::printf("%8llu %6lld %6lld %9lld %7lld %7lld %9.1fs %6.1f%% %8.2fs %-16s %s\n",
+                    static_cast<unsigned long long>(r.seed), static_cast<long long>(r.wave),
+                    static_cast<long long>(r.saved), static_cast<long long>(r.completed),
+                    static_cast<long long>(r.swipes), static_cast<long long>(r.rescues), r.gameTime,
+                    r.playTime > 0 ? 100 * r.frozenTime / r.playTime : 0.0, r.wallTime,
+                    r.ended ? (r.stuck ? "end, board stuck" : "end") : "cap", StateHash::Hex(r.stateHash).c_str());
+    }
+    const auto line = [&](const char* name, auto get) {
+        const Summary s = Summarise(results, get);
+        std::printf("%-10s mean %8.1f  min %7.1f  median %7.1f  max %7.1f\n", name, s.mean, s.min, s.median, s.max);
+    };
+    line("wave", [](const GameResult& r) { return r.wave; });
+    line("saved", [](const GameResult& r) { return r.saved; });
+    line("completed", [](const GameResult& r) { return r.completed; });
+    line("rescues", [](const GameResult& r) { return r.rescues; });
+    line("game time", [](const GameResult& r) { return r.gameTime; });
+    line("wall time", [](const GameResult& r) { return r.wallTime; });
+    const auto stuck = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return r.ok && r.stuck; });
+    std::printf("board stuck at the end: %lld of %llu runs\n", static_cast<long long>(stuck),
+                static_cast<unsigned long long>(results.size()));
+    double playTime = 0, frozenTime = 0;
+    for (const GameResult& r : results)
+        if (r.ok) {
+            playTime += r.playTime;
+            frozenTime += r.frozenTime;
+        }
+    std::printf("frozen-time share: %.1f %% (%.0f s of %.0f s played, game seconds in the Playing state)\n",
+                playTime > 0 ? 100 * frozenTime / playTime : 0.0, frozenTime, playTime);
+    std::printf("total wall time %.2f s\n", wall);
+}
+
+// A usage error: one line on the error output, exit code 2.
+int Usage(const std::string& reason) {
+    std::fprintf(stderr, "slimelane_sim: %s (see --help)\n", reason.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
     std::string seeds;
+    std::string shardText;
+    bool json = false;
     std::string assets = options.assets.string();
     double soak = 0;
     CLI::App app{"Slime Lane balance simulator: seeded headless games played by the board bot"};
@@ -388,6 +531,9 @@ int main(int argc, char** argv) {
     app.add_option("--games", options.games, "Number of games (with --seed)");
     app.add_option("--seed", options.firstSeed, "First seed (with --games)");
     app.add_option("--threads", options.threads, "Threads (default: the machine's hardware threads)");
+    app.add_option("--shard", shardText,
+                   "Play only the I-th of N contiguous parts of the seed list, I/N with I from 1 to N");
+    app.add_flag("--json", json, "Print one JSON line per game and one for the totals instead of the table");
     app.add_flag("--idle", options.idle, "A player who never swipes, for comparison");
     bool noRescue = false;
     app.add_flag("--no-rescue", noRescue, "Play with the frozen board's rescue off (the classic board)");
@@ -395,11 +541,22 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "Asset folder");
     app.add_option("--soak", soak, "One session of this many game seconds, restarting after each game over")
         ->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
-    if (!seeds.empty() && !ParseSeedRange(seeds, options)) {
-        std::cerr << "slimelane_sim: --seeds expects A..B, got '" << seeds << "'\n";
-        return 2;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help
+        std::string reason = e.what();
+        if (const auto end = reason.find('\n'); end != std::string::npos) reason.erase(end);
+        return Usage(reason);
     }
+    if (!seeds.empty() && !ParseSeedRange(seeds, options)) return Usage("--seeds expects A..B, got '" + seeds + "'");
+    SeedShard shard;
+    if (app.count("--shard")) {
+        const auto parsed = SeedShard::Parse(shardText);
+        if (!parsed) return Usage("--shard expects I/N, whole numbers with 1 <= I <= N, got '" + shardText + "'");
+        shard = *parsed;
+    }
+    if (soak > 0 && (app.count("--shard") || json)) return Usage("--shard and --json are for games, not for --soak");
     AssetLocatorDef where;
     where.givenDirectory = assets;
     if (const char* value = std::getenv(where.environmentVariable.c_str())) where.environmentValue = value;
@@ -423,58 +580,25 @@ int main(int argc, char** argv) {
     }
     if (soak > 0) return Soak(soak, options, gameAssets);
 
-    std::vector<GameResult> results(options.games);
+    RunPlan plan{options, shard, shard.First(options.games), shard.End(options.games)};
+    const uint64_t games = plan.end - plan.first;
+    std::vector<GameResult> results(games);
     std::atomic<uint64_t> next{0};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
-    const unsigned threads = static_cast<unsigned>(std::min<uint64_t>(options.threads, std::max<uint64_t>(1, options.games)));
-    for (unsigned t = 0; t < threads; ++t)
+    plan.threads = static_cast<unsigned>(std::min<uint64_t>(options.threads, std::max<uint64_t>(1, games)));
+    for (unsigned t = 0; t < plan.threads; ++t)
         workers.emplace_back([&] {
-            for (uint64_t i = next++; i < options.games; i = next++)
-                results[i] = PlayGame(options.firstSeed + i, options, gameAssets);
+            for (uint64_t i = next++; i < games; i = next++)
+                results[i] = PlayGame(options.firstSeed + plan.first + i, options, gameAssets);
         });
     for (std::thread& worker : workers) worker.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("%s, rescue %s, %llu games, %u threads, cap %.0f s\n", options.idle ? "idle" : "bot",
-                options.rescue ? "on" : "off", static_cast<unsigned long long>(options.games), threads, options.cap);
-    std::printf("%8s %6s %6s %9s %7s %7s %10s %7s %9s %-16s %s\n", "seed", "wave", "saved", "completed", "swipes",
-                "rescues", "game time", "frozen", "wall time", "end", "state hash");
-    int failures = 0;
-    for (const GameResult& r : results) {
-        if (!r.ok) {
-            ++failures;
-            std::printf("%8llu failed: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
-            continue;
-        }
-        std::printf("%8llu %6lld %6lld %9lld %7lld %7lld %9.1fs %6.1f%% %8.2fs %-16s %s\n",
-                    static_cast<unsigned long long>(r.seed), static_cast<long long>(r.wave),
-                    static_cast<long long>(r.saved), static_cast<long long>(r.completed),
-                    static_cast<long long>(r.swipes), static_cast<long long>(r.rescues), r.gameTime,
-                    r.playTime > 0 ? 100 * r.frozenTime / r.playTime : 0.0, r.wallTime,
-                    r.ended ? (r.stuck ? "end, board stuck" : "end") : "cap", StateHash::Hex(r.stateHash).c_str());
-    }
-    const auto line = [&](const char* name, auto get) {
-        const Summary s = Summarise(results, get);
-        std::printf("%-10s mean %8.1f  min %7.1f  median %7.1f  max %7.1f\n", name, s.mean, s.min, s.median, s.max);
-    };
-    line("wave", [](const GameResult& r) { return r.wave; });
-    line("saved", [](const GameResult& r) { return r.saved; });
-    line("completed", [](const GameResult& r) { return r.completed; });
-    line("rescues", [](const GameResult& r) { return r.rescues; });
-    line("game time", [](const GameResult& r) { return r.gameTime; });
-    line("wall time", [](const GameResult& r) { return r.wallTime; });
-    const auto stuck = std::count_if(results.begin(), results.end(), [](const GameResult& r) { return r.ok && r.stuck; });
-    std::printf("board stuck at the end: %lld of %llu runs\n", static_cast<long long>(stuck),
-                static_cast<unsigned long long>(options.games));
-    double playTime = 0, frozenTime = 0;
-    for (const GameResult& r : results)
-        if (r.ok) {
-            playTime += r.playTime;
-            frozenTime += r.frozenTime;
-        }
-    std::printf("frozen-time share: %.1f %% (%.0f s of %.0f s played, game seconds in the Playing state)\n",
-                playTime > 0 ? 100 * frozenTime / playTime : 0.0, frozenTime, playTime);
-    std::printf("total wall time %.2f s\n", wall);
-    return failures ? 1 : 0;
+    if (json)
+        PrintJson(results, plan, wall);
+    else
+        PrintTable(results, plan, wall);
+    const bool failed = std::any_of(results.begin(), results.end(), [](const GameResult& r) { return !r.ok; });
+    return failed ? 1 : 0;
 }
