@@ -49,6 +49,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
+#include "platform/sdl/SdlWorkerThread.h"
 #include "platform/sdl/SdlSpriteDecoder.h"
 #include "platform/input/Input.h"
 #include "history/HistoryData.h"
@@ -783,6 +784,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path fontFolder = assetDir / "fonts";
     std::unique_ptr<SdlAudioDevice> sound;
     std::future<std::unique_ptr<SdlAudioDevice>> soundOpening;
+    std::unique_ptr<SdlWorkerThread> soundThread;  // SDL's thread: SDL keeps data for the threads that call it
     std::unique_ptr<SdlBackend> window;
     std::unique_ptr<SdlOffscreenBackend> offscreen;
     if (!options.screenshot.empty()) {
@@ -815,13 +817,16 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         // The sound device opens on a worker thread (SDL's video and events are started by
         // now) and joins the game when it is ready: opening it takes 20 to 100 ms and more,
         // a missing sound card included, which the first frame need not wait for.
-        if (!options.mute)
-            soundOpening = std::async(std::launch::async, [] {
+        if (!options.mute) {
+            auto opening = std::make_shared<std::packaged_task<std::unique_ptr<SdlAudioDevice>()>>([] {
                 std::string problem;
                 std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(problem);
                 if (!device) Log::Warning("no sound: " + problem);
                 return device;
             });
+            soundOpening = opening->get_future();
+            soundThread = std::make_unique<SdlWorkerThread>("sound", [opening] { (*opening)(); });
+        }
         if (!awaitAssets()) return 2;
     }
 

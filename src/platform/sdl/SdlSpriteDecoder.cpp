@@ -24,12 +24,12 @@ SdlSpriteDecoder::SdlSpriteDecoder(const std::filesystem::path& folder, int thre
     }
     const int count = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
     workers.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+    for (int i = 0; i < count; ++i) workers.push_back(std::make_unique<SdlWorkerThread>("sprites", [this] { Work(); }));
 }
 
 SdlSpriteDecoder::~SdlSpriteDecoder() {
     stopping = true;
-    for (std::thread& worker : workers) worker.join();
+    workers.clear();  // waits for each
     for (auto& job : jobs)
         if (job->state.load() == Done) SDL_FreeSurface(job->surface);
 }

@@ -15,9 +15,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/sdl/SdlWorkerThread.h"
 
 class SdlSpriteDecoder {
 public:
@@ -67,5 +68,5 @@ private:
     std::atomic<int> decoded{0};
     std::mutex mutex;
     std::condition_variable done;
-    std::vector<std::thread> workers;
+    std::vector<std::unique_ptr<SdlWorkerThread>> workers;  // on SDL's threads: they call SDL_image
 };
