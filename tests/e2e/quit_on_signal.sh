@@ -43,7 +43,9 @@ run_and_signal() {
   if [ -e "$data/preferences.json" ] && ! python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$data/preferences.json"; then
     echo "$what: preferences.json is not whole JSON"; bad=1
   fi
-  if [ "$want" = 1 ] && ! grep -q ":2: stopped by a quit signal in 'wait'" "$data/.stderr"; then
+  # The signal comes in the long wait, or on a loaded machine while the first line still runs.
+  if [ "$want" = 1 ] && ! grep -qE ":(2: stopped by a quit signal in 'wait'|1: stopped by a quit signal in 'godmode')" \
+    "$data/.stderr"; then
     echo "$what: no line naming the command the script stopped in"; bad=1
   fi
   if ! grep -q "quitting on SIG$signal" "$data/slimelane.log" 2>/dev/null; then
