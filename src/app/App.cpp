@@ -146,7 +146,10 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
                            !engine.GetScreen().IsEmpty() && frameTime >= 0.002;
         if (!paced && credit == 0) {
             const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-            const double wait = ran > 0 ? 1.0 / fps : steps.UntilNextStep();
+            // Frames are due by the steps' clock rather than a period after each frame's
+            // start, so a sleep that wakes late shortens the next wait instead of slowing
+            // every frame (59.5 fps and a p99 over the period before).
+            const double wait = ran > 0 ? steps.UntilFrameDue(1.0 / fps) : steps.UntilNextStep();
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(wait)));
         }

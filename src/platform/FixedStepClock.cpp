@@ -1,6 +1,7 @@
 #include "platform/FixedStepClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 
@@ -24,6 +25,12 @@ int FixedStepClock::Advance(double realDelta) {
         pending = 0;
     }
     return steps;
+}
+
+double FixedStepClock::UntilFrameDue(double framePeriod) const {
+    if (!(framePeriod >= step * 0.5)) return std::max(0.0, framePeriod);
+    const double steps = std::max(1.0, std::round(framePeriod / step));
+    return UntilNextStep() + (steps - 1) * step;
 }
 
 int FixedStepClock::Run(Engine& engine, double realDelta) {

@@ -26,6 +26,12 @@ public:
     double Pending() const { return pending; }
     // Real seconds still to pass before the next step is due.
     double UntilNextStep() const { return step - pending; }
+    // Real seconds from the last Advance until the next display frame is due when frames are
+    // `framePeriod` apart: the whole number of steps nearest the period (at least one), counted
+    // to a step's boundary. A loop that sleeps this long keeps to the steps' own clock, so a
+    // late wake-up is made up by the next frame instead of adding to every interval, and each
+    // frame runs the same number of steps. A period under half a step gives the period itself.
+    double UntilFrameDue(double framePeriod) const;
     // Real seconds dropped so far because a display frame came too late.
     double Dropped() const { return dropped; }
 

@@ -65,6 +65,42 @@ TEST(FixedStepClockTest, AStallIsDroppedNotCaughtUpLater) {
     EXPECT_EQ(clock.Advance(STEP / 2), 1);
 }
 
+// A window loop without vsync sleeps until its next frame is due, and every sleep wakes late
+// (by the scheduler's whim: here 0.05 to 0.9 ms). Sleeping until the frame is due by the
+// steps' clock keeps the display at the step rate with the same steps in every frame; a sleep
+// of a whole period from each frame's start adds every late wake-up to the interval.
+TEST(FixedStepClockTest, FramesPacedByTheStepsKeepTheRateWhateverTheWakeUps) {
+    struct Case {
+        const char* what;
+        double period;  // the display frame rate asked for
+        int stepsEachFrame;
+    };
+    const Case cases[] = {
+        {"60 fps", 1.0 / 60, 1},
+        {"30 fps", 1.0 / 30, 2},
+        {"59 fps (a display a hair slow) rounds to one step", 1.0 / 59, 1},
+    };
+    for (const Case& c : cases) {
+        FixedStepClock clock(STEP);
+        clock.Advance(STEP);
+        double now = 0, firstFrame = 0;
+        const int frames = 600;
+        for (int i = 0; i < frames; ++i) {
+            const double lateBy = 0.00005 + 0.00085 * ((i * 7919) % 13) / 12.0;
+            const double delta = clock.UntilFrameDue(c.period) + lateBy;
+            now += delta;
+            if (i == 0) firstFrame = now;
+            EXPECT_EQ(clock.Advance(delta), c.stepsEachFrame) << c.what << ", frame " << i;
+        }
+        EXPECT_NEAR((now - firstFrame) / (frames - 1), c.stepsEachFrame * STEP, 0.001 / frames) << c.what;
+        EXPECT_EQ(clock.Dropped(), 0) << c.what;
+    }
+    // A period under half a step is not rounded to steps (such a display runs frames with no
+    // step, as a 144 Hz one does).
+    FixedStepClock clock(STEP);
+    EXPECT_DOUBLE_EQ(clock.UntilFrameDue(1.0 / 144), 1.0 / 144);
+}
+
 // Counts what the engine asks of the backend.
 class CountingBackend final : public Backend {
 public:
