@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CastCache.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
@@ -47,6 +48,7 @@ Engine::Engine(EngineDef def)
       sprites(std::make_unique<SpriteLibrary>()),
       sounds(std::make_unique<AudioLibrary>()),
       animations(std::make_unique<ClipLibrary>()),
+      casts(std::make_unique<CastCache>()),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true, 0)) {
     std::string error;
     const bool haveDirectory = storage->EnsureDataDirectory(&error);
