@@ -209,6 +209,8 @@ private:
     void EndLive(Component& component);
     void StartPending();
     void UpdateAll();
+    void JoinUpdates(Component& component);
+    void LeaveUpdates(const Component& component);
     void FlushDestroys();
     void DestroyNow(GameObject& root);
     void CompactObjects();
@@ -258,6 +260,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Component*> components;                // creation order; destroyed ones until compaction
+    // The live components that UpdateAll calls, in creation order (by sequence): all but those
+    // whose class turned out to have no Update of its own (Component.h). Most components of a
+    // scene are on pooled objects that wait switched off, or have no Update.
+    std::vector<Component*> updating;
+    uint64_t updatingChanges = 0;  // entries and exits so far, for UpdateAll to find its place again
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> pendingDestroy;
