@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/Engine.h"
 
@@ -300,6 +301,91 @@ int32_t ClearCompleted(BoardBot::Grid& grid, int32_t traps) {
     return traps;
 }
 
+// What the search found a board after a swipe to be worth (its future, without the swipe's own
+// merges), kept for the rest of one choice: many swipes after different new blocks leave the
+// same board (a block that comes anywhere in a row a left swipe packs), and its future is the
+// same number each time. One table per thread, reused from choice to choice; a board whose
+// codes do not fit the key, or one met when the table is full, is judged every time.
+class JudgedBoards {
+public:
+    // Forgets every board: for a new choice.
+    void Clear() {
+        if (++generation == 0) {
+            entries.fill({});
+            generation = 1;
+        }
+        used = 0;
+    }
+
+    // The future kept for the board, if any.
+    const double* Find(const BoardBot::Grid& grid, int32_t depth, int32_t traps) const {
+        Key key;
+        if (!KeyOf(grid, depth, traps, key)) return nullptr;
+        const Entry* entry = Slot(key);
+        return entry->generation == generation ? &entry->future : nullptr;
+    }
+
+    void Keep(const BoardBot::Grid& grid, int32_t depth, int32_t traps, double future) {
+        Key key;
+        if (used >= MAX_USED || !KeyOf(grid, depth, traps, key)) return;
+        Entry* entry = Slot(key);
+        if (entry->generation == generation) return;
+        *entry = {key, generation, future};
+        ++used;
+    }
+
+private:
+    static constexpr int BITS = 12;
+    static constexpr std::size_t CAPACITY = std::size_t{1} << BITS;
+    static constexpr std::size_t MAX_USED = CAPACITY / 4 * 3;
+
+    struct Key {
+        uint64_t low = 0, high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        uint32_t generation = 0;  // the choice it was kept in
+        double future = 0;
+    };
+
+    // Six bits a cell (FREE and the codes 0 … 62), the traps and the depth beside them.
+    static bool KeyOf(const BoardBot::Grid& grid, int32_t depth, int32_t traps, Key& key) {
+        if (traps < 0 || traps > 0xFFFF || depth < 0 || depth > 0xFF) return false;
+        int32_t i = 0;
+        for (const auto& row : grid)
+            for (const int32_t code : row) {
+                const auto bits = static_cast<uint32_t>(code + 1);
+                if (bits >= 64) return false;
+                if (i < 10)
+                    key.low |= uint64_t{bits} << (6 * i);
+                else
+                    key.high |= uint64_t{bits} << (6 * (i - 10));
+                ++i;
+            }
+        key.high |= uint64_t(traps) << 36 | uint64_t(depth) << 52;
+        return true;
+    }
+
+    // The key's entry, or the entry free in this choice where it goes (the table is never full).
+    const Entry* Slot(const Key& key) const {
+        std::size_t i = static_cast<std::size_t>(((key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full) >> (64 - BITS));
+        for (;; i = (i + 1) & (CAPACITY - 1)) {
+            const Entry& entry = entries[i];
+            if (entry.generation != generation || entry.key == key) return &entry;
+        }
+    }
+    Entry* Slot(const Key& key) { return const_cast<Entry*>(std::as_const(*this).Slot(key)); }
+
+    // All zero until the first Clear (so the thread's copy takes no room in the program's
+    // image); each choice clears before it looks.
+    std::array<Entry, CAPACITY> entries{};
+    uint32_t generation = 0;
+    std::size_t used = 0;
+};
+
+thread_local JudgedBoards judged;
+
 // Expectimax over the random block after each swipe: `depth` swipes of the bot's own, each
 // followed by every block that may come (every free slot, every element in use, and none).
 class Search {
@@ -327,6 +413,7 @@ public:
     // cleared board; the sum runs over the cells free after the swipe, in the board's order.
     double Value(const BoardBot::Outcome& outcome, int32_t depth, int32_t traps) const {
         const BoardBot::Grid& next = outcome.grid;
+        if (const double* kept = judged.Find(next, depth, traps)) return Gain(outcome) + *kept;
         BoardBot::Grid cleared = next;
         const int32_t left = ClearCompleted(cleared, traps);
         double total = 0;
@@ -363,6 +450,7 @@ public:
         const double chance = boards > 0 ? SpawnChance()[outcome.freeCells] : 0;
         double future = (1 - chance) * alone;
         if (boards > 0) future += chance * total / boards;
+        judged.Keep(next, depth, traps, future);
         return Gain(outcome) + future;
     }
 
@@ -390,12 +478,14 @@ double BoardBot::Score(const Outcome& outcome) { return Score(outcome, Outlook{}
 
 double BoardBot::Score(const Outcome& outcome, const Outlook& outlook) {
     if (!outcome.changed) return -std::numeric_limits<double>::infinity();
+    judged.Clear();
     return Search(outlook).Value(outcome, DepthFor(outcome.grid), outlook.trapsWaiting);
 }
 
 std::optional<Direction> BoardBot::ChooseMove(const Grid& grid) { return ChooseMove(grid, Outlook{}); }
 
 std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& outlook) {
+    judged.Clear();
     const Search search(outlook);
     const int32_t depth = DepthFor(grid);
     std::optional<Direction> best;
