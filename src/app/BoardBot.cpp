@@ -33,37 +33,43 @@ BoardBot::Grid BoardBot::ReadBoard(const nlohmann::ordered_json& board) {
     return grid;
 }
 
-// The board's own order: the lines nearest the edge the blocks move toward go first; each
-// block slides over free cells and merges into an equal neighbour that is neither completed
-// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
-// each one is played out by itself, from the edge inward.
-BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
-    Outcome outcome;
-    outcome.grid = grid;
-    Grid& cells = outcome.grid;
+namespace {
+
+// The cell at distance k from the edge the blocks move toward, in line j (a column for up and
+// down, a row for left and right): its row and column.
+template <Direction D>
+constexpr int32_t RowOf(int32_t j, int32_t k) {
+    if constexpr (D == Direction::Down) return 3 - k;
+    if constexpr (D == Direction::Up) return k;
+    return j;
+}
+
+template <Direction D>
+constexpr int32_t ColumnOf(int32_t j, int32_t k) {
+    if constexpr (D == Direction::Right) return 3 - k;
+    if constexpr (D == Direction::Left) return k;
+    return j;
+}
+
+// One swipe's lines, each played out in a copy of its cells that goes back to the board after.
+template <Direction D>
+void SwipeLines(BoardBot::Outcome& outcome) {
+    BoardBot::Grid& cells = outcome.grid;
     for (int32_t j = 0; j < 4; ++j) {
-        // The line's cells by their distance from the edge the blocks move toward.
-        std::array<int32_t*, 4> line{};
-        for (int32_t k = 0; k < 4; ++k) {
-            switch (direction) {
-                case Direction::Down: line[k] = &cells[3 - k][j]; break;
-                case Direction::Up: line[k] = &cells[k][j]; break;
-                case Direction::Right: line[k] = &cells[j][3 - k]; break;
-                case Direction::Left: line[k] = &cells[j][k]; break;
-            }
-        }
+        std::array<int32_t, 4> line{};
+        for (int32_t k = 0; k < 4; ++k) line[k] = cells[RowOf<D>(j, k)][ColumnOf<D>(j, k)];
         std::array<bool, 4> locked{};
         for (int32_t k = 1; k < 4; ++k) {
-            const int32_t code = *line[k];
-            if (code == FREE) continue;
+            const int32_t code = line[k];
+            if (code == BoardBot::FREE) continue;
             int32_t to = k;
-            while (to > 0 && *line[to - 1] == FREE) --to;
+            while (to > 0 && line[to - 1] == BoardBot::FREE) --to;
             if (to > 0) {
                 const int32_t at = to - 1;
-                if (*line[at] == code && !Completed(code) && !locked[at]) {
+                if (line[at] == code && !Completed(code) && !locked[at]) {
                     const int32_t level = Level(code) + 1;
-                    *line[k] = FREE;
-                    *line[at] = code + 10;
+                    line[k] = BoardBot::FREE;
+                    line[at] = code + 10;
                     locked[at] = true;
                     outcome.changed = true;
                     ++outcome.merges;
@@ -73,14 +79,32 @@ BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
                 }
             }
             if (to == k) continue;
-            *line[to] = code;
-            *line[k] = FREE;
+            line[to] = code;
+            line[k] = BoardBot::FREE;
             locked[to] = locked[k];
             locked[k] = false;
             outcome.changed = true;
         }
+        for (int32_t k = 0; k < 4; ++k) cells[RowOf<D>(j, k)][ColumnOf<D>(j, k)] = line[k];
     }
-    for (const auto& row : cells)
+}
+
+}  // namespace
+
+// The board's own order: the lines nearest the edge the blocks move toward go first; each
+// block slides over free cells and merges into an equal neighbour that is neither completed
+// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
+// each one is played out by itself, from the edge inward.
+BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
+    Outcome outcome;
+    outcome.grid = grid;
+    switch (direction) {
+        case Direction::Down: SwipeLines<Direction::Down>(outcome); break;
+        case Direction::Up: SwipeLines<Direction::Up>(outcome); break;
+        case Direction::Right: SwipeLines<Direction::Right>(outcome); break;
+        case Direction::Left: SwipeLines<Direction::Left>(outcome); break;
+    }
+    for (const auto& row : outcome.grid)
         for (const int32_t code : row) outcome.freeCells += code == FREE ? 1 : 0;
     return outcome;
 }
