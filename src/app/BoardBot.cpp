@@ -393,7 +393,8 @@ private:
 
     // The key's entry, or the entry free in this choice where it goes (the table is never full).
     const Entry* Slot(const Key& key) const {
-        std::size_t i = static_cast<std::size_t>(((key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full) >> (64 - BITS));
+        const uint64_t mixed = (key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        std::size_t i = static_cast<std::size_t>(mixed >> (64 - BITS));
         for (;; i = (i + 1) & (CAPACITY - 1)) {
             const Entry& entry = entries[i];
             if (entry.generation != generation || entry.key == key) return &entry;

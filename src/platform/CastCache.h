@@ -51,7 +51,8 @@ private:
     Entry* Slot(const std::type_info& target, const std::type_info& kind) {
         const auto a = reinterpret_cast<std::uintptr_t>(&target);
         const auto b = reinterpret_cast<std::uintptr_t>(&kind);
-        std::size_t i = static_cast<std::size_t>(((a * 0x9E3779B97F4A7C15ull + b) * 0xC2B2AE3D27D4EB4Full) >> (64 - BITS));
+        const uint64_t mixed = (a * 0x9E3779B97F4A7C15ull + b) * 0xC2B2AE3D27D4EB4Full;
+        std::size_t i = static_cast<std::size_t>(mixed >> (64 - BITS));
         for (;; i = (i + 1) & (CAPACITY - 1)) {
             Entry& entry = entries[i];
             if (entry.target == &target && entry.kind == &kind) return &entry;

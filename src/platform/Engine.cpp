@@ -152,6 +152,14 @@ void Engine::StartPending() {
     }
 }
 
+namespace {
+
+// For the list of updating components, kept sorted by sequence.
+bool SequenceBefore(const Component* c, uint64_t sequence) { return c->Sequence() < sequence; }
+bool SequenceAfter(uint64_t sequence, const Component* c) { return sequence < c->Sequence(); }
+
+}  // namespace
+
 // Every live, started component in creation order, each as the pass reaches it: an Update that
 // switches a later component on or off has it updated or skipped in the same pass, as if the
 // pass walked every component and asked each whether it is live. Components made in the pass
@@ -173,25 +181,21 @@ void Engine::UpdateAll() {
             continue;
         }
         seen = updatingChanges;
-        i = static_cast<std::size_t>(
-            std::upper_bound(updating.begin(), updating.end(), last,
-                             [](uint64_t sequence, const Component* other) { return sequence < other->sequence; }) -
-            updating.begin());
+        i = static_cast<std::size_t>(std::upper_bound(updating.begin(), updating.end(), last, SequenceAfter) -
+                                     updating.begin());
     }
 }
 
 void Engine::JoinUpdates(Component& c) {
     if (!c.updates) return;
-    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence,
-                                     [](const Component* other, uint64_t sequence) { return other->sequence < sequence; });
+    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence, SequenceBefore);
     if (at != updating.end() && *at == &c) return;
     updating.insert(at, &c);
     ++updatingChanges;
 }
 
 void Engine::LeaveUpdates(const Component& c) {
-    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence,
-                                     [](const Component* other, uint64_t sequence) { return other->sequence < sequence; });
+    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence, SequenceBefore);
     if (at == updating.end() || *at != &c) return;
     updating.erase(at);
     ++updatingChanges;
