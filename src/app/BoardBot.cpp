@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/Engine.h"
 
@@ -32,37 +33,43 @@ BoardBot::Grid BoardBot::ReadBoard(const nlohmann::ordered_json& board) {
     return grid;
 }
 
-// The board's own order: the lines nearest the edge the blocks move toward go first; each
-// block slides over free cells and merges into an equal neighbour that is neither completed
-// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
-// each one is played out by itself, from the edge inward.
-BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
-    Outcome outcome;
-    outcome.grid = grid;
-    Grid& cells = outcome.grid;
+namespace {
+
+// The cell at distance k from the edge the blocks move toward, in line j (a column for up and
+// down, a row for left and right): its row and column.
+template <Direction D>
+constexpr int32_t RowOf(int32_t j, int32_t k) {
+    if constexpr (D == Direction::Down) return 3 - k;
+    if constexpr (D == Direction::Up) return k;
+    return j;
+}
+
+template <Direction D>
+constexpr int32_t ColumnOf(int32_t j, int32_t k) {
+    if constexpr (D == Direction::Right) return 3 - k;
+    if constexpr (D == Direction::Left) return k;
+    return j;
+}
+
+// One swipe's lines, each played out in a copy of its cells that goes back to the board after.
+template <Direction D>
+void SwipeLines(BoardBot::Outcome& outcome) {
+    BoardBot::Grid& cells = outcome.grid;
     for (int32_t j = 0; j < 4; ++j) {
-        // The line's cells by their distance from the edge the blocks move toward.
-        std::array<int32_t*, 4> line{};
-        for (int32_t k = 0; k < 4; ++k) {
-            switch (direction) {
-                case Direction::Down: line[k] = &cells[3 - k][j]; break;
-                case Direction::Up: line[k] = &cells[k][j]; break;
-                case Direction::Right: line[k] = &cells[j][3 - k]; break;
-                case Direction::Left: line[k] = &cells[j][k]; break;
-            }
-        }
+        std::array<int32_t, 4> line{};
+        for (int32_t k = 0; k < 4; ++k) line[k] = cells[RowOf<D>(j, k)][ColumnOf<D>(j, k)];
         std::array<bool, 4> locked{};
         for (int32_t k = 1; k < 4; ++k) {
-            const int32_t code = *line[k];
-            if (code == FREE) continue;
+            const int32_t code = line[k];
+            if (code == BoardBot::FREE) continue;
             int32_t to = k;
-            while (to > 0 && *line[to - 1] == FREE) --to;
+            while (to > 0 && line[to - 1] == BoardBot::FREE) --to;
             if (to > 0) {
                 const int32_t at = to - 1;
-                if (*line[at] == code && !Completed(code) && !locked[at]) {
+                if (line[at] == code && !Completed(code) && !locked[at]) {
                     const int32_t level = Level(code) + 1;
-                    *line[k] = FREE;
-                    *line[at] = code + 10;
+                    line[k] = BoardBot::FREE;
+                    line[at] = code + 10;
                     locked[at] = true;
                     outcome.changed = true;
                     ++outcome.merges;
@@ -72,14 +79,32 @@ BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
                 }
             }
             if (to == k) continue;
-            *line[to] = code;
-            *line[k] = FREE;
+            line[to] = code;
+            line[k] = BoardBot::FREE;
             locked[to] = locked[k];
             locked[k] = false;
             outcome.changed = true;
         }
+        for (int32_t k = 0; k < 4; ++k) cells[RowOf<D>(j, k)][ColumnOf<D>(j, k)] = line[k];
     }
-    for (const auto& row : cells)
+}
+
+}  // namespace
+
+// The board's own order: the lines nearest the edge the blocks move toward go first; each
+// block slides over free cells and merges into an equal neighbour that is neither completed
+// nor has taken a merge in this swipe. A block moves only along its own row (or column), so
+// each one is played out by itself, from the edge inward.
+BoardBot::Outcome BoardBot::Simulate(const Grid& grid, Direction direction) {
+    Outcome outcome;
+    outcome.grid = grid;
+    switch (direction) {
+        case Direction::Down: SwipeLines<Direction::Down>(outcome); break;
+        case Direction::Up: SwipeLines<Direction::Up>(outcome); break;
+        case Direction::Right: SwipeLines<Direction::Right>(outcome); break;
+        case Direction::Left: SwipeLines<Direction::Left>(outcome); break;
+    }
+    for (const auto& row : outcome.grid)
         for (const int32_t code : row) outcome.freeCells += code == FREE ? 1 : 0;
     return outcome;
 }
@@ -300,6 +325,92 @@ int32_t ClearCompleted(BoardBot::Grid& grid, int32_t traps) {
     return traps;
 }
 
+// What the search found a board after a swipe to be worth (its future, without the swipe's own
+// merges), kept for the rest of one choice: many swipes after different new blocks leave the
+// same board (a block that comes anywhere in a row a left swipe packs), and its future is the
+// same number each time. One table per thread, reused from choice to choice; a board whose
+// codes do not fit the key, or one met when the table is full, is judged every time.
+class JudgedBoards {
+public:
+    // Forgets every board: for a new choice.
+    void Clear() {
+        if (++generation == 0) {
+            entries.fill({});
+            generation = 1;
+        }
+        used = 0;
+    }
+
+    // The future kept for the board, if any.
+    const double* Find(const BoardBot::Grid& grid, int32_t depth, int32_t traps) const {
+        Key key;
+        if (!KeyOf(grid, depth, traps, key)) return nullptr;
+        const Entry* entry = Slot(key);
+        return entry->generation == generation ? &entry->future : nullptr;
+    }
+
+    void Keep(const BoardBot::Grid& grid, int32_t depth, int32_t traps, double future) {
+        Key key;
+        if (used >= MAX_USED || !KeyOf(grid, depth, traps, key)) return;
+        Entry* entry = Slot(key);
+        if (entry->generation == generation) return;
+        *entry = {key, generation, future};
+        ++used;
+    }
+
+private:
+    static constexpr int BITS = 12;
+    static constexpr std::size_t CAPACITY = std::size_t{1} << BITS;
+    static constexpr std::size_t MAX_USED = CAPACITY / 4 * 3;
+
+    struct Key {
+        uint64_t low = 0, high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        uint32_t generation = 0;  // the choice it was kept in
+        double future = 0;
+    };
+
+    // Six bits a cell (FREE and the codes 0 … 62), the traps and the depth beside them.
+    static bool KeyOf(const BoardBot::Grid& grid, int32_t depth, int32_t traps, Key& key) {
+        if (traps < 0 || traps > 0xFFFF || depth < 0 || depth > 0xFF) return false;
+        int32_t i = 0;
+        for (const auto& row : grid)
+            for (const int32_t code : row) {
+                const auto bits = static_cast<uint32_t>(code + 1);
+                if (bits >= 64) return false;
+                if (i < 10)
+                    key.low |= uint64_t{bits} << (6 * i);
+                else
+                    key.high |= uint64_t{bits} << (6 * (i - 10));
+                ++i;
+            }
+        key.high |= uint64_t(traps) << 36 | uint64_t(depth) << 52;
+        return true;
+    }
+
+    // The key's entry, or the entry free in this choice where it goes (the table is never full).
+    const Entry* Slot(const Key& key) const {
+        const uint64_t mixed = (key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        std::size_t i = static_cast<std::size_t>(mixed >> (64 - BITS));
+        for (;; i = (i + 1) & (CAPACITY - 1)) {
+            const Entry& entry = entries[i];
+            if (entry.generation != generation || entry.key == key) return &entry;
+        }
+    }
+    Entry* Slot(const Key& key) { return const_cast<Entry*>(std::as_const(*this).Slot(key)); }
+
+    // All zero until the first Clear (so the thread's copy takes no room in the program's
+    // image); each choice clears before it looks.
+    std::array<Entry, CAPACITY> entries{};
+    uint32_t generation = 0;
+    std::size_t used = 0;
+};
+
+thread_local JudgedBoards judged;
+
 // Expectimax over the random block after each swipe: `depth` swipes of the bot's own, each
 // followed by every block that may come (every free slot, every element in use, and none).
 class Search {
@@ -327,6 +438,7 @@ public:
     // cleared board; the sum runs over the cells free after the swipe, in the board's order.
     double Value(const BoardBot::Outcome& outcome, int32_t depth, int32_t traps) const {
         const BoardBot::Grid& next = outcome.grid;
+        if (const double* kept = judged.Find(next, depth, traps)) return Gain(outcome) + *kept;
         BoardBot::Grid cleared = next;
         const int32_t left = ClearCompleted(cleared, traps);
         double total = 0;
@@ -363,6 +475,7 @@ public:
         const double chance = boards > 0 ? SpawnChance()[outcome.freeCells] : 0;
         double future = (1 - chance) * alone;
         if (boards > 0) future += chance * total / boards;
+        judged.Keep(next, depth, traps, future);
         return Gain(outcome) + future;
     }
 
@@ -390,12 +503,14 @@ double BoardBot::Score(const Outcome& outcome) { return Score(outcome, Outlook{}
 
 double BoardBot::Score(const Outcome& outcome, const Outlook& outlook) {
     if (!outcome.changed) return -std::numeric_limits<double>::infinity();
+    judged.Clear();
     return Search(outlook).Value(outcome, DepthFor(outcome.grid), outlook.trapsWaiting);
 }
 
 std::optional<Direction> BoardBot::ChooseMove(const Grid& grid) { return ChooseMove(grid, Outlook{}); }
 
 std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& outlook) {
+    judged.Clear();
     const Search search(outlook);
     const int32_t depth = DepthFor(grid);
     std::optional<Direction> best;

@@ -10,7 +10,10 @@
 //                    engine's draw registry just before it, and leaves it with OnDisable or
 //                    when it is destroyed (platform/render/DrawRegistry.h).
 //   Start()          once, before the component's first Update (frame step 2).
-//   Update()         every frame while active and enabled (frame step 2).
+//   Update()         every frame while active and enabled (frame step 2). A class without
+//                    an Update of its own is called once: the base's marks the component as
+//                    having none, and the engine leaves it out of later frames. An override
+//                    therefore never calls Component::Update.
 //   OnDisable()      each time it stops being active and enabled; deactivating the object
 //                    also ends the routines the component started.
 //   OnDestroy()      once, when its object is destroyed (deferred to the end of the frame)
@@ -47,7 +50,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { updates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -125,6 +128,7 @@ private:
     bool live = false;  // OnEnable delivered and no OnDisable since
     bool started = false;
     bool destroyed = false;
+    bool updates = true;  // false once the base's Update ran: the class has none of its own
     uint32_t routineCount = 0;
     std::array<Registration, 2> registrations{};
     std::vector<Event::Subscription> subscriptions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CastCache.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
@@ -47,6 +48,7 @@ Engine::Engine(EngineDef def)
       sprites(std::make_unique<SpriteLibrary>()),
       sounds(std::make_unique<AudioLibrary>()),
       animations(std::make_unique<ClipLibrary>()),
+      casts(std::make_unique<CastCache>()),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true, 0)) {
     std::string error;
     const bool haveDirectory = storage->EnsureDataDirectory(&error);
@@ -55,6 +57,7 @@ Engine::Engine(EngineDef def)
     if (def.loadPreferences && haveDirectory) preferences->Load();
     objects.reserve(1024);
     components.reserve(4096);
+    updating.reserve(4096);
     slots.reserve(1024);
     pendingDestroy.reserve(256);
 }
@@ -149,12 +152,53 @@ void Engine::StartPending() {
     }
 }
 
+namespace {
+
+// For the list of updating components, kept sorted by sequence.
+bool SequenceBefore(const Component* c, uint64_t sequence) { return c->Sequence() < sequence; }
+bool SequenceAfter(uint64_t sequence, const Component* c) { return sequence < c->Sequence(); }
+
+}  // namespace
+
+// Every live, started component in creation order, each as the pass reaches it: an Update that
+// switches a later component on or off has it updated or skipped in the same pass, as if the
+// pass walked every component and asked each whether it is live. Components made in the pass
+// wait for the next frame.
 void Engine::UpdateAll() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->live && c->started && !c->destroyed) c->Update();
+    const uint64_t madeBefore = creations;
+    uint64_t seen = updatingChanges;
+    uint64_t last = 0;  // the sequence of the component the pass is at
+    for (std::size_t i = 0; i < updating.size();) {
+        Component* c = updating[i];
+        if (c->sequence > madeBefore) break;
+        last = c->sequence;
+        if (c->started && !c->destroyed) {
+            c->Update();
+            if (!c->updates) LeaveUpdates(*c);
+        }
+        if (seen == updatingChanges) {
+            ++i;
+            continue;
+        }
+        seen = updatingChanges;
+        i = static_cast<std::size_t>(std::upper_bound(updating.begin(), updating.end(), last, SequenceAfter) -
+                                     updating.begin());
     }
+}
+
+void Engine::JoinUpdates(Component& c) {
+    if (!c.updates) return;
+    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence, SequenceBefore);
+    if (at != updating.end() && *at == &c) return;
+    updating.insert(at, &c);
+    ++updatingChanges;
+}
+
+void Engine::LeaveUpdates(const Component& c) {
+    const auto at = std::lower_bound(updating.begin(), updating.end(), c.sequence, SequenceBefore);
+    if (at == updating.end() || *at != &c) return;
+    updating.erase(at);
+    ++updatingChanges;
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -247,12 +291,14 @@ void Engine::Deactivate(Component& c) {
 void Engine::GoLive(Component& c) {
     c.live = true;
     if (!c.started) startsPending = true;
+    JoinUpdates(c);
     if (c.drawKind != DrawKind::None) drawing.Enter(c);
     c.OnEnable();
 }
 
 void Engine::EndLive(Component& c) {
     c.live = false;
+    LeaveUpdates(c);
     if (c.drawKind != DrawKind::None) drawing.Leave(c);
     c.OnDisable();
 }
@@ -324,6 +370,7 @@ void Engine::DestroyNow(GameObject& root) {
             c->destroyed = true;
             // A hook of the tree may have enabled it again after it was deactivated above.
             if (c->drawKind != DrawKind::None) drawing.Leave(*c);
+            LeaveUpdates(*c);
             if (c->awoken) c->OnDestroy();
             routines->StopAll(c.get());
             for (auto& r : c->registrations)

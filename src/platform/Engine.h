@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/CastCache.h"
 #include "platform/Event.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Screen.h"
@@ -168,6 +169,8 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    // The remembered answers of the component lookups' casts (platform/CastCache.h).
+    CastCache& Casts() const { return *casts; }
 
     // --- scenes
     // Loads the named scene at the end of the current frame (called between frames: at the end
@@ -206,6 +209,8 @@ private:
     void EndLive(Component& component);
     void StartPending();
     void UpdateAll();
+    void JoinUpdates(Component& component);
+    void LeaveUpdates(const Component& component);
     void FlushDestroys();
     void DestroyNow(GameObject& root);
     void CompactObjects();
@@ -244,6 +249,7 @@ private:
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<AudioLibrary> sounds;
     std::unique_ptr<ClipLibrary> animations;
+    std::unique_ptr<CastCache> casts;  // before the objects, which keep a pointer to it
     DrawRegistry drawing;  // before the objects, whose destruction takes their components out
     int targetFrameRate = -1;
 
@@ -254,6 +260,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<Component*> components;                // creation order; destroyed ones until compaction
+    // The live components that UpdateAll calls, in creation order (by sequence): all but those
+    // whose class turned out to have no Update of its own (Component.h). Most components of a
+    // scene are on pooled objects that wait switched off, or have no Update.
+    std::vector<Component*> updating;
+    uint64_t updatingChanges = 0;  // entries and exits so far, for UpdateAll to find its place again
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> pendingDestroy;
@@ -272,8 +283,8 @@ template <class T>
 T* Engine::FindComponent(bool includeInactive) const {
     for (Component* c : components) {
         if (!c) continue;
-        auto* typed = dynamic_cast<T*>(c);
-        if (typed && (includeInactive || OwnerActiveInHierarchy(*typed))) return typed;
+        auto* typed = casts->As<T>(*c);
+        if (typed && (includeInactive || OwnerActiveInHierarchy(*c))) return typed;
     }
     return nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 
-GameObject::GameObject(Engine& e, Scene* s, std::string n) : name(std::move(n)), engine(&e), scene(s) {}
+GameObject::GameObject(Engine& e, Scene* s, std::string n) : name(std::move(n)), engine(&e), casts(&e.Casts()), scene(s) {}
 
 GameObject::~GameObject() = default;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CastCache.h"
 #include "platform/Component.h"
 #include "platform/ObjectHandle.h"
 #include "platform/Transform.h"
@@ -38,7 +39,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = casts->As<T>(*c)) return typed;
         return nullptr;
     }
     // This object first, then its children depth-first; inactive objects are skipped unless
@@ -59,6 +60,7 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
 
     Engine* engine;
+    CastCache* casts;  // the engine's
     Scene* scene;
     bool activeSelf = true;
     bool destroyPending = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -173,6 +174,83 @@ TEST(LifecycleTest, AComponentFirstMadeActiveLaterWakesThenAndStartsInTheNextFra
     log.clear();
     engine->StepFixed();
     EXPECT_EQ(log, (HookLog{"A.Start", "B.Start", "A.Update", "B.Update"}));
+}
+
+// Components whose class has no Update of its own among those that have one: the engine
+// leaves the former out after their first frame, and the others go on in creation order.
+TEST(LifecycleTest, EveryFrameUpdatesTheComponentsWithAnUpdateInCreationOrder) {
+    class Plain : public Component {};
+    TempDir dir;
+    HookLog log;
+    HookRecorder* first = nullptr;
+    auto engine = LoadBuilt(dir, [&](Engine& e) {
+        e.CreateObject("Plain").AddComponent<Plain>();
+        first = &AddRecorded(e, log, "A");
+        first->GetGameObject().AddComponent<Plain>();
+        AddRecorded(e, log, "B");
+    });
+    engine->StepFixed();
+    log.clear();
+    first->onUpdate = [&log](HookRecorder& a) {
+        a.onUpdate = nullptr;
+        a.GetGameObject().AddComponent<Plain>();
+        AddRecorded(a.GetEngine(), log, "N");
+    };
+    const std::vector<HookLog> frames = {
+        {"A.Update", "N.Awake", "N.OnEnable", "B.Update"},
+        {"N.Start", "A.Update", "B.Update", "N.Update"},
+        {"A.Update", "B.Update", "N.Update"},
+    };
+    for (const HookLog& expected : frames) {
+        engine->StepFixed();
+        EXPECT_EQ(log, expected);
+        log.clear();
+    }
+}
+
+// The frame's updates go in creation order and ask each component as they reach it whether
+// it is active and enabled: an Update that switches another one on or off decides that
+// component's own update in the same frame only if it comes later.
+TEST(LifecycleTest, AnUpdateSwitchingAnotherComponentCountsForTheRestOfTheFrame) {
+    struct Case {
+        const char* what;
+        const char* acting;     // whose first Update acts
+        const char* target;
+        bool enable;            // switch the target on (it starts the frame off) or off
+        HookLog frame, next;
+    };
+    const std::vector<Case> cases = {
+        {"a later one switched off is not updated", "A", "B", false,
+         {"A.Update", "B.OnDisable", "C.Update"}, {"A.Update", "C.Update"}},
+        {"an earlier one switched off has been updated already", "C", "A", false,
+         {"A.Update", "B.Update", "C.Update", "A.OnDisable"}, {"B.Update", "C.Update"}},
+        {"a later one switched on is updated", "A", "C", true,
+         {"A.Update", "C.OnEnable", "B.Update", "C.Update"}, {"A.Update", "B.Update", "C.Update"}},
+        {"an earlier one switched on waits for the next frame", "C", "A", true,
+         {"B.Update", "C.Update", "A.OnEnable"}, {"A.Update", "B.Update", "C.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        HookLog log;
+        std::map<std::string, HookRecorder*> named;
+        auto engine = LoadBuilt(dir, [&](Engine& e) {
+            for (const char* name : {"A", "B", "C"}) named[name] = &AddRecorded(e, log, name);
+        });
+        engine->StepFixed();
+        HookRecorder* target = named[c.target];
+        if (c.enable) target->SetEnabled(false);
+        log.clear();
+        named[c.acting]->onUpdate = [target, enable = c.enable](HookRecorder& acting) {
+            acting.onUpdate = nullptr;
+            target->SetEnabled(enable);
+        };
+        engine->StepFixed();
+        EXPECT_EQ(log, c.frame);
+        log.clear();
+        engine->StepFixed();
+        EXPECT_EQ(log, c.next);
+    }
 }
 
 TEST(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {

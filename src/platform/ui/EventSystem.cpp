@@ -28,14 +28,17 @@ PointerHandler* EventSystem::Target::Get(const Engine& engine) const {
 
 Graphic* EventSystem::RaycastGraphic(Vec2 position) const {
     canvases.clear();  // reused: a pointer event costs no allocation once warmed
-    for (const auto& object : engine->Objects()) {
-        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
-        Canvas* canvas = object->GetComponent<Canvas>();
+    // The draw registry lists the live canvases in creation order, as a walk over the objects
+    // meets them, so the hit test need not look at every object of the scene. An object's
+    // first canvas stands for it: a second one on the same object is not hit.
+    for (const Canvas* canvas : engine->Drawing().Canvases()) {
+        const GameObject& object = canvas->GetGameObject();
+        if (object.IsDestroyPending() || !object.ActiveInHierarchy() || object.GetComponent<Canvas>() != canvas)
+            continue;
         // Only root canvases: a nested canvas is drawn as part of its parent's tree.
-        const Transform* parent = object->transform.Parent();
+        const Transform* parent = object.transform.Parent();
         const bool nested = parent && parent->GetGameObject().GetComponent<RectTransform>();
-        if (canvas && canvas->IsActiveAndEnabled() && !nested)
-            canvases.push_back(canvas);
+        if (!nested) canvases.push_back(canvas);
     }
     // By sorting order, keeping the creation order of equals: an insertion sort, as the few
     // canvases need no more, and std::stable_sort takes a buffer from the heap at every call.
@@ -43,7 +46,7 @@ Graphic* EventSystem::RaycastGraphic(Vec2 position) const {
         for (std::size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
             std::swap(canvases[j], canvases[j - 1]);
     Graphic* hit = nullptr;
-    for (Canvas* canvas : canvases) {
+    for (const Canvas* canvas : canvases) {
         VisitDrawOrder(canvas->GetGameObject(), [&](const GameObject& object) {
             Graphic* graphic = object.GetComponent<Graphic>();
             if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return;

@@ -54,6 +54,6 @@ private:
     void Hover(PointerState& state, const Target& now, const PointerEventData& data);
 
     Engine* engine;
-    mutable std::vector<Canvas*> canvases;  // the root canvases of the current hit test
+    mutable std::vector<const Canvas*> canvases;  // the root canvases of the current hit test
     std::array<PointerState, MAX_POINTERS> pointers{};
 };
