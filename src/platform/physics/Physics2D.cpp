@@ -23,12 +23,14 @@ void Physics2D::Reserve(std::size_t count) {
     colliders.reserve(count);
     bodies.reserve(count);
     large.reserve(count);
-    entries.reserve(count * 4);
-    const auto buckets = std::bit_ceil(std::max<std::size_t>(count * 8, 64));
+    // A collider spans a few grid cells, more while it is large or the cells small.
+    entries.reserve(count * 16);
+    const auto buckets = std::bit_ceil(std::max<std::size_t>(count * 32, 64));
     bucketStart.reserve(buckets + 1);
-    contacts.reserve(count * 2);
-    found.reserve(count * 2);
-    began.reserve(count * 2);
+    // A crowd pressed together touches several neighbours each.
+    contacts.reserve(count * 8);
+    found.reserve(count * 8);
+    began.reserve(count * 8);
 }
 
 void Physics2D::Register(Collider2D& collider) {
