@@ -27,10 +27,11 @@ void Physics2D::Reserve(std::size_t count) {
     entries.reserve(count * 16);
     const auto buckets = std::bit_ceil(std::max<std::size_t>(count * 32, 64));
     bucketStart.reserve(buckets + 1);
-    // A crowd pressed together touches several neighbours each.
-    contacts.reserve(count * 8);
-    found.reserve(count * 8);
-    began.reserve(count * 8);
+    // Triggers pressed together in a crowd overlap many neighbours each: 200 slimes at the goal
+    // for 1,200 frames came to about 4,900 pairs.
+    contacts.reserve(count * 32);
+    found.reserve(count * 32);
+    began.reserve(count * 32);
 }
 
 void Physics2D::Register(Collider2D& collider) {
