@@ -176,7 +176,7 @@ struct SideBySide {
 
     bool Start(benchmark::State& state) {
         if (!lane.Start(state, WIDTH, HEIGHT, 200, 120)) return false;
-        SdlDrawer& drawer = lane.Backend()->Drawer();
+        SdlDrawer& drawer = *lane.Drawer();
         drawer.SetRecording(true);
         lane.GetEngine().StepFixed();
         blits = std::make_unique<BareBlits>(drawer.Recorded(), std::filesystem::path(SLIMELANE_ASSETS) / "fonts");

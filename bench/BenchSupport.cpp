@@ -20,13 +20,18 @@ ScratchDirectory::~ScratchDirectory() {
     std::filesystem::remove_all(path, ignored);
 }
 
+// 1 while a measured frame runs: a debugger's breakpoint on malloc can stop on the frames'
+// allocations only (`break malloc if *(int*)&slimelaneInFrame`, bench/README.md).
+extern "C" volatile int slimelaneInFrame = 0;
 void TimeFrames(benchmark::State& state, Engine& engine) {
     uint64_t allocations = 0, mallocs = 0;
     for (auto _ : state) {
         // Read around the step only, so nothing the benchmark library does is counted.
         const uint64_t before = AllocationCounter::Allocations();
         const uint64_t mallocsBefore = AllocationCounter::MallocCalls();
+        slimelaneInFrame = 1;
         engine.StepFixed();
+        slimelaneInFrame = 0;
         mallocs += AllocationCounter::MallocCalls() - mallocsBefore;
         allocations += AllocationCounter::Allocations() - before;
     }

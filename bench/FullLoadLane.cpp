@@ -1,5 +1,7 @@
 #include "FullLoadLane.h"
 
+#include "HiddenWindowBackend.h"
+
 #include <string>
 
 #include "core/DebugManager.h"
@@ -21,14 +23,21 @@ FullLoadLane::~FullLoadLane() {
     DebugManager::GodModeOn = false;
 }
 
-bool FullLoadLane::Load(benchmark::State& state, int width, int height, bool draw) {
-    if (draw) {
-        std::string error;
-        backend = SdlOffscreenBackend::Create(width, height, std::filesystem::path(SLIMELANE_ASSETS) / "fonts", error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
+bool FullLoadLane::Load(benchmark::State& state, int width, int height, Drawing drawing) {
+    const auto fonts = std::filesystem::path(SLIMELANE_ASSETS) / "fonts";
+    std::string error;
+    if (drawing == Drawing::Software) {
+        auto offscreen = SdlOffscreenBackend::Create(width, height, fonts, error);
+        if (offscreen) drawer = &offscreen->Drawer();
+        backend = std::move(offscreen);
+    } else if (drawing == Drawing::OpenGl) {
+        auto window = HiddenWindowBackend::Create(width, height, fonts, error);
+        if (window) drawer = &window->Drawer();
+        backend = std::move(window);
+    }
+    if (drawing != Drawing::None && !backend) {
+        state.SkipWithError(error.c_str());
+        return false;
     }
     engine = std::make_unique<Engine>(GameEngineDef(data));
     if (backend) engine->SetBackend(backend.get());
@@ -36,7 +45,7 @@ bool FullLoadLane::Load(benchmark::State& state, int width, int height, bool dra
     engine->LoadMedia();
     // Every sprite decoded and packed before the first frame, as the window does at start-up
     // (the offscreen backend alone decodes each on first use).
-    if (backend) backend->Drawer().Sprites().Preload(engine->Sprites());
+    if (drawer) drawer->Sprites().Preload(engine->Sprites());
     Scenes::RegisterAll(*engine, assets);
     if (!engine->LoadSceneNow(Scenes::GAME)) {
         state.SkipWithError("the game scene did not load");
@@ -46,11 +55,14 @@ bool FullLoadLane::Load(benchmark::State& state, int width, int height, bool dra
     return true;
 }
 
-bool FullLoadLane::StartPlain(benchmark::State& state, bool draw) { return Load(state, 2340, 1080, draw); }
+bool FullLoadLane::StartPlain(benchmark::State& state, bool draw) {
+    return Load(state, 2340, 1080, draw ? Drawing::Software : Drawing::None);
+}
 
-bool FullLoadLane::Start(benchmark::State& state, int width, int height, int slimes, int warmUpFrames, bool draw) {
+bool FullLoadLane::Start(benchmark::State& state, int width, int height, int slimes, int warmUpFrames,
+                         Drawing drawing) {
     DebugManager::GodModeOn = true;  // the crowd keeps walking into the traps without ending the run
-    if (!Load(state, width, height, draw)) return false;
+    if (!Load(state, width, height, drawing)) return false;
     TrapPattern full;
     for (auto& row : full.rows) row = {true, true, true, true, true};
     TrapTileHub::Instance->ClearTrapTile();

@@ -20,20 +20,27 @@ public:
     FullLoadLane(const FullLoadLane&) = delete;
     FullLoadLane& operator=(const FullLoadLane&) = delete;
 
-    // Builds the scene drawn at width × height (`draw` false: headless) with `slimes` slimes
-    // and runs `warmUpFrames` frames; false (with the benchmark skipped) if it cannot.
-    bool Start(benchmark::State& state, int width, int height, int slimes, int warmUpFrames, bool draw = true);
+    // How the lane is drawn: offscreen by SDL's software renderer, by OpenGL into a hidden
+    // window (HiddenWindowBackend: a display is needed), or not at all.
+    enum class Drawing { Software, OpenGl, None };
+
+    // Builds the scene drawn at width × height with `slimes` slimes and runs `warmUpFrames`
+    // frames; false (with the benchmark skipped, saying why) if it cannot.
+    bool Start(benchmark::State& state, int width, int height, int slimes, int warmUpFrames,
+               Drawing drawing = Drawing::Software);
     // The scene as the game starts it, with no crowd added (headless waves).
     bool StartPlain(benchmark::State& state, bool draw);
 
     Engine& GetEngine() { return *engine; }
-    SdlOffscreenBackend* Backend() { return backend.get(); }
+    // The drawer of the backend; nullptr headless.
+    SdlDrawer* Drawer() { return drawer; }
 
 private:
-    bool Load(benchmark::State& state, int width, int height, bool draw);
+    bool Load(benchmark::State& state, int width, int height, Drawing drawing);
 
     ScratchDirectory data;
     GameAssets assets;
-    std::unique_ptr<SdlOffscreenBackend> backend;
+    std::unique_ptr<Backend> backend;
+    SdlDrawer* drawer = nullptr;
     std::unique_ptr<Engine> engine;
 };

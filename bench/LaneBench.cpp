@@ -25,7 +25,7 @@ void TimeFullLoad(benchmark::State& state, FullLoadLane& lane) {
     state.counters["traps"] = static_cast<double>(TrapTileHub::Instance->tileDatas.size());
     // The software renderer's sized copies: those in use at the end, and the copy textures
     // made per frame while measuring (copies that come and go reuse textures already held).
-    SdlDrawer& drawer = lane.Backend()->Drawer();
+    SdlDrawer& drawer = *lane.Drawer();
     const SdlSpriteAtlas& atlas = drawer.Sprites();
     const uint64_t texturesBefore = atlas.CopyTexturesMade();
     const uint64_t redrawsBefore = drawer.StaticLayers().Redraws();
@@ -56,6 +56,15 @@ void FullLoad(benchmark::State& state, int warmUpFrames) {
 }
 void BM_LaneFullLoadFrame(benchmark::State& state) { FullLoad(state, 120); }
 BENCHMARK(BM_LaneFullLoadFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn by OpenGL into a hidden window: the accelerated path (no sized copies,
+// labels modulated when drawn). Skipped, saying why, where there is no display or no OpenGL
+// (run it under xvfb-run -a).
+void BM_LaneFullLoadFrameOpenGl(benchmark::State& state) {
+    FullLoadLane lane;
+    if (lane.Start(state, 2340, 1080, 200, 120, FullLoadLane::Drawing::OpenGl)) TimeFullLoad(state, lane);
+}
+BENCHMARK(BM_LaneFullLoadFrameOpenGl)->Unit(benchmark::kMillisecond);
 
 // The same crowd once it has walked long enough for unused sized copies to be swept (300
 // frames idle, looked over every 120) and their textures taken by later copies: the frames

@@ -440,6 +440,47 @@ TEST_F(SdlDrawerTest, LabelTextIsDrawnInItsColourInsideItsRect) {
     EXPECT_EQ(right, 0) << "centred in the left half, nothing on the right";
 }
 
+// A counter's text changes into its own texture (made with room to spare) and looks exactly
+// as a label made with the new text does: nothing of a longer text before is left showing.
+TEST_F(SdlDrawerTest, AChangingTextKeepsItsTextureAndShowsOnlyTheNewText) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    const auto setUp = [](Label& label, const char* text) {
+        label.SetFontSize(30);
+        label.outline = true;
+        label.color = {1, 0.5f, 0, 1};
+        label.SetText(text);
+    };
+    const auto screen = [this] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    GameObject& counterObject = MakeUi(canvas, "Counter", {0, 0}, {1, 1});
+    Label& counter = counterObject.AddComponent<Label>();
+    setUp(counter, "10");
+    engine->StepFixed();
+    SdlTextCache& texts = backend->Drawer().Texts();
+    for (const char* text : {"11", "19", "42", "100", "7", "", "42"}) {
+        SCOPED_TRACE(text);
+        const uint64_t made = texts.TexturesMade();
+        counter.SetText(text);
+        engine->StepFixed();
+        EXPECT_EQ(texts.TexturesMade(), made) << "the counter's texture holds the new text";
+        const std::vector<uint32_t> shown = screen();
+
+        counterObject.SetActive(false);
+        GameObject& fresh = MakeUi(canvas, "Fresh", {0, 0}, {1, 1});
+        setUp(fresh.AddComponent<Label>(), text);
+        engine->StepFixed();
+        EXPECT_TRUE(screen() == shown) << "looks as a label made with the text";
+        fresh.SetActive(false);  // not drawn again while it goes
+        engine->Destroy(fresh);
+        counterObject.SetActive(true);
+    }
+}
+
 TEST_F(SdlDrawerTest, TexturesOfDestroyedLabelsAreFreed) {
     MakeCamera({0, 0, 1, 1});
     GameObject& canvas = MakeCanvas();

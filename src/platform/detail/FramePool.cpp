@@ -12,8 +12,20 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Blocks of every class made with a thread's lists: the first routines of a run (a slime's
+// death, the health bar's alarm, several at once) find one and allocate nothing.
+constexpr int BLOCKS_AHEAD = 8;
+
 struct Lists {
     std::array<FreeBlock*, CLASSES> heads{};
+    Lists() {
+        for (std::size_t cls = 0; cls < CLASSES; ++cls)
+            for (int i = 0; i < BLOCKS_AHEAD; ++i) {
+                auto* block = static_cast<FreeBlock*>(::operator new((cls + 1) * GRANULE));
+                block->next = heads[cls];
+                heads[cls] = block;
+            }
+    }
     ~Lists() {
         for (FreeBlock* head : heads)
             while (head) {

@@ -1,7 +1,8 @@
 // Recycles the memory of routine frames: a routine started in play (a wait after a move, a
 // completion delay, a slime's death) takes a block of its size class from a free list of this
-// thread instead of the heap, and gives it back when it ends. After the first routines of each
-// size the game's frames allocate nothing. Blocks are kept for the thread's life; frames larger
+// thread instead of the heap, and gives it back when it ends. Each thread's lists start with a
+// few blocks of every size class, so the game's frames allocate nothing unless more routines of
+// one size run at once than ever before. Blocks are kept for the thread's life; frames larger
 // than the biggest class go to the heap. Each engine runs on one thread, so the lists are
 // per thread and need no lock.
 #pragma once

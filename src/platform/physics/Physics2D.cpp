@@ -23,12 +23,15 @@ void Physics2D::Reserve(std::size_t count) {
     colliders.reserve(count);
     bodies.reserve(count);
     large.reserve(count);
-    entries.reserve(count * 4);
-    const auto buckets = std::bit_ceil(std::max<std::size_t>(count * 8, 64));
+    // A collider spans a few grid cells, more while it is large or the cells small.
+    entries.reserve(count * 16);
+    const auto buckets = std::bit_ceil(std::max<std::size_t>(count * 32, 64));
     bucketStart.reserve(buckets + 1);
-    contacts.reserve(count * 2);
-    found.reserve(count * 2);
-    began.reserve(count * 2);
+    // Triggers pressed together in a crowd overlap many neighbours each: 200 slimes at the goal
+    // for 1,200 frames came to about 4,900 pairs.
+    contacts.reserve(count * 32);
+    found.reserve(count * 32);
+    began.reserve(count * 32);
 }
 
 void Physics2D::Register(Collider2D& collider) {

@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+constexpr int TEXTURE_STEP = 64;
+
+int RoundUp(int value) { return (value + TEXTURE_STEP - 1) / TEXTURE_STEP * TEXTURE_STEP; }
+
+}  // namespace
+
 SdlStaticLayerCache::SdlStaticLayerCache(SDL_Renderer* renderer_, bool enabled_) : renderer(renderer_), enabled(enabled_) {
     for (Layer& layer : layers) {
         layer.previous.reserve(COMMAND_CAPACITY);
@@ -59,13 +67,19 @@ SdlStaticLayerCache::Layer& SdlStaticLayerCache::LayerFor(const void* camera, ui
     return *oldest;
 }
 
-// A render-target texture of width × height for the run (the one it has if the size fits).
+// A render-target texture that holds width × height pixels at its top-left for the run: the
+// one it has if that is large enough, else one rounded up to TEXTURE_STEP, with a quarter more
+// room when it replaces one outgrown (a run drawn anew somewhat larger, as the commands next
+// to it come and go, keeps its texture and makes no new one).
 bool SdlStaticLayerCache::Prepare(Run& run, int width, int height) {
-    if (run.texture && run.textureWidth == width && run.textureHeight == height) return true;
+    if (run.texture && run.textureWidth >= width && run.textureHeight >= height) return true;
+    const bool grown = run.texture != nullptr;
     if (run.texture) SDL_DestroyTexture(run.texture);
-    run.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    run.textureWidth = run.texture ? width : 0;
-    run.textureHeight = run.texture ? height : 0;
+    const int w = RoundUp(std::max(width + (grown ? width / 4 : 0), run.textureWidth));
+    const int h = RoundUp(std::max(height + (grown ? height / 4 : 0), run.textureHeight));
+    run.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    run.textureWidth = run.texture ? w : 0;
+    run.textureHeight = run.texture ? h : 0;
     if (!run.texture) return false;
     SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_NONE);
     return true;
@@ -84,6 +98,8 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
     const bool newView = layer.width != width || layer.height != height || layer.clear != clear;
     layer.width = width;
     layer.height = height;
+    // A later run's read-back is at most the viewport: room for it once, not as runs grow.
+    readBack.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     layer.clear = clear;
 
     // How long each command has been as it is now (a turned sprite never counts as still).
@@ -247,15 +263,19 @@ bool SdlStaticLayerCache::Split(Run& run) {
     // Mostly see-through (a scatter of sprites over a wide box): not worth a picture.
     if (seeThrough * 4 > readBack.size()) return false;
     if (seeThrough == 0) return true;
-    if (!run.blendTexture || run.blendWidth != w || run.blendHeight != h) {
+    if (!run.blendTexture || run.blendWidth < w || run.blendHeight < h) {
+        const bool grown = run.blendTexture != nullptr;
+        const int textureWidth = RoundUp(std::max(w + (grown ? w / 4 : 0), run.blendWidth));
+        const int textureHeight = RoundUp(std::max(h + (grown ? h / 4 : 0), run.blendHeight));
         if (run.blendTexture) SDL_DestroyTexture(run.blendTexture);
-        run.blendTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        run.blendWidth = run.blendTexture ? w : 0;
-        run.blendHeight = run.blendTexture ? h : 0;
+        run.blendTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, textureWidth, textureHeight);
+        run.blendWidth = run.blendTexture ? textureWidth : 0;
+        run.blendHeight = run.blendTexture ? textureHeight : 0;
         if (!run.blendTexture) return false;
         SDL_SetTextureBlendMode(run.blendTexture, SDL_BLENDMODE_BLEND);
     }
-    return SDL_UpdateTexture(run.blendTexture, nullptr, readBack.data(), w * 4) == 0;
+    return SDL_UpdateTexture(run.blendTexture, &whole, readBack.data(), w * 4) == 0;
 }
 
 std::size_t SdlStaticLayerCache::CachedCommands() const {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
-#include <vector>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -11,14 +12,7 @@
 
 namespace {
 
-constexpr int OPEN_SIZE = 32;           // the size fonts are opened at; each render sets its own
-constexpr uint64_t SWEEP_EVERY = 30;
-
-TTF_Font* OpenFont(const std::filesystem::path& file) {
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), OPEN_SIZE);
-    if (!font) throw std::runtime_error(file.string() + ": cannot open the font: " + TTF_GetError());
-    return font;
-}
+constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;  // what SDL2_ttf's blended renders are in
 
 bool NameHas(const std::filesystem::path& file, const char* word) {
     std::string name = file.filename().string();
@@ -28,10 +22,11 @@ bool NameHas(const std::filesystem::path& file, const char* word) {
     return name.find(lower) != std::string::npos;
 }
 
+int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
+
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const std::filesystem::path& fontFolder, bool bakeColors_)
-    : renderer(renderer_), bakeColors(bakeColors_) {
+SdlTextCache::FontFiles SdlTextCache::FindFonts(const std::filesystem::path& fontFolder) {
     std::vector<std::filesystem::path> fonts;
     std::error_code error;
     if (std::filesystem::is_directory(fontFolder, error))
@@ -40,46 +35,40 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const std::filesystem::path&
     std::sort(fonts.begin(), fonts.end());
     if (fonts.empty())
         throw std::runtime_error(fontFolder.string() + ": no font (.ttf file) to draw text with");
-    regularPath = fonts.front();
+    FontFiles files{fonts.front(), {}};
     for (const auto& file : fonts)
-        if (NameHas(file, "regular")) regularPath = file;
-    boldPath = regularPath;
+        if (NameHas(file, "regular")) files.regular = file;
+    files.bold = files.regular;
     for (const auto& file : fonts)
-        if (NameHas(file, "bold")) boldPath = file;
-    if (!regularPath.empty() && NameHas(regularPath, "bold") && fonts.size() > 1)
+        if (NameHas(file, "bold")) files.bold = file;
+    if (NameHas(files.regular, "bold") && fonts.size() > 1)
         for (const auto& file : fonts)
-            if (!NameHas(file, "bold")) { regularPath = file; break; }
+            if (!NameHas(file, "bold")) {
+                files.regular = file;
+                break;
+            }
+    return files;
+}
 
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
-    try {
-        for (int i = 0; i < 4; ++i) faces[i].font = OpenFont(i % 2 == 0 ? regularPath : boldPath);
-    } catch (...) {
-        for (Face& face : faces)
-            if (face.font) TTF_CloseFont(face.font);
-        TTF_Quit();
-        throw;
-    }
-    // A bold face that is the regular file is drawn with the synthetic bold style.
-    if (boldPath == regularPath)
-        for (int i : {1, 3}) TTF_SetFontStyle(faces[i].font, TTF_STYLE_BOLD);
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const std::filesystem::path& fontFolder, bool bakeColors_)
+    : SdlTextCache(renderer_, FindFonts(fontFolder), bakeColors_) {}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const FontFiles& files, bool bakeColors_)
+    : renderer(renderer_), bakeColors(bakeColors_), regularPath(files.regular), boldPath(files.bold),
+      glyphs(files.regular, files.bold) {
     entries.reserve(128);
+    spare.reserve(SPARE_TEXTURES);
+    picture.pixels.reserve(1024 * 128);
 }
 
 SdlTextCache::~SdlTextCache() {
-    for (auto& [key, entry] : entries) Free(entry);
-    entries.clear();
-    for (Face& face : faces) TTF_CloseFont(face.font);
-    TTF_Quit();
+    for (auto& [key, entry] : entries) Free(entry.room);
+    for (Room& room : spare) Free(room);
 }
 
-void SdlTextCache::Free(Entry& entry) {
-    SDL_DestroyTexture(entry.text.texture);
-    SDL_DestroyTexture(entry.tinted);
-    SDL_FreeSurface(entry.white);
-    entry.text = {};
-    entry.tinted = nullptr;
-    entry.white = nullptr;
-    entry.tint = {-1, -1, -1, -1};
+void SdlTextCache::Free(Room& room) {
+    if (room.texture) SDL_DestroyTexture(room.texture);
+    room = {};
 }
 
 SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame) {
@@ -87,7 +76,7 @@ SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const 
     auto found = entries.find(key);
     if (found == entries.end()) {
         found = entries.emplace(key, Entry{}).first;
-        found->second.revision = label.Revision() + 1;  // differs: render now
+        found->second.revision = label.Revision() + 1;  // differs: compose now
     }
     Entry& entry = found->second;
     entry.lastDrawn = frame;
@@ -96,81 +85,93 @@ SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const 
         entry.revision = label.Revision();
         entry.pixelSize = pixelSize;
     }
-    const bool white = color.r >= 1 && color.g >= 1 && color.b >= 1 && color.a >= 1;  // plain blits already
-    if (!bakeColors || white || !entry.white || !entry.text.texture) return entry.text;
-    if (!(entry.tint == color)) Retint(entry, color);
-    if (!entry.tinted) return entry.text;
-    return {entry.tinted, entry.text.width, entry.text.height, true};
+    if (entry.width == 0 || !entry.room.texture) return {};
+    if (bakeColors && !(entry.tint == color)) {
+        Upload(entry, entry.room.white.data(), entry.pitch, &color);
+        entry.tint = color;
+    }
+    return {entry.room.texture, entry.width, entry.height, bakeColors};
 }
 
-void SdlTextCache::Retint(Entry& entry, const Rgba& color) {
-    SDL_Surface* white = entry.white;
-    if (!entry.tinted) {
-        entry.tinted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, white->w, white->h);
-        if (!entry.tinted) return;
-        SDL_SetTextureBlendMode(entry.tinted, SDL_BLENDMODE_BLEND);
+void SdlTextCache::Render(const Label& label, int pixelSize, Entry& entry) {
+    ++renders;
+    entry.width = entry.height = 0;
+    if (label.Text().empty()) return;
+    if (!glyphs.Compose(label.Text(), label.Bold(), pixelSize, label.outline, picture) ||
+        !Fit(entry, picture.width, picture.height)) {
+        Log::Warning("label '" + label.GetGameObject().name + "': cannot render its text");
+        return;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(entry.tinted, nullptr, &pixels, &pitch) != 0) return;
+    entry.width = picture.width;
+    entry.height = picture.height;
+    if (!bakeColors) {
+        Upload(entry, picture.pixels.data(), picture.pitch, nullptr);
+        return;
+    }
+    // Kept in white for re-tinting; the texture is tinted from it in Get.
+    entry.room.white.assign(picture.pixels.begin(), picture.pixels.end());
+    entry.pitch = picture.pitch;
+    entry.tint = {-1, -1, -1, -1};
+}
+
+// Gives the entry a texture that holds width × height pixels and the transparent column and
+// row after them: its own if it fits, else a spare one that fits, else a new one with room to
+// grow (half as wide again, an eighth as tall), so a text that gains a character keeps it.
+bool SdlTextCache::Fit(Entry& entry, int width, int height) {
+    const int needWidth = width + 1, needHeight = height + 1;
+    Room& room = entry.room;
+    if (room.texture && room.width >= needWidth && room.height >= needHeight) return true;
+    std::size_t best = spare.size();
+    for (std::size_t i = 0; i < spare.size(); ++i) {
+        if (spare[i].width < needWidth || spare[i].height < needHeight) continue;
+        if (best == spare.size() || spare[i].width * spare[i].height < spare[best].width * spare[best].height) best = i;
+    }
+    Room taken;
+    if (best < spare.size()) {
+        taken = std::move(spare[best]);
+        spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(best));
+    } else {
+        taken.width = RoundUp(needWidth + width / 2, 16);
+        taken.height = RoundUp(needHeight + height / 8, 8);
+        taken.texture = SDL_CreateTexture(renderer, FORMAT, SDL_TEXTUREACCESS_STREAMING, taken.width, taken.height);
+        if (!taken.texture) return false;
+        SDL_SetTextureBlendMode(taken.texture, SDL_BLENDMODE_BLEND);
+        ++texturesMade;
+        if (bakeColors) taken.white.reserve(static_cast<std::size_t>(taken.width) * taken.height);
+    }
+    if (room.texture && spare.size() < SPARE_TEXTURES)
+        spare.push_back(std::exchange(room, Room{}));
+    else
+        Free(room);
+    room = std::exchange(taken, Room{});
+    return true;
+}
+
+// Writes the text's pixels (and the transparent column and row after them, where the texture
+// has room) into the entry's texture, multiplied by `tint` if one is given.
+void SdlTextCache::Upload(Entry& entry, const uint32_t* pixels, int pitch, const Rgba* tint) {
+    const int width = std::min(entry.room.width, entry.width + 1), height = std::min(entry.room.height, entry.height + 1);
+    const SDL_Rect area{0, 0, width, height};
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(entry.room.texture, &area, &out, &outPitch) != 0) return;
     const auto scale = [](float c) { return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 256)); };
-    const uint32_t r = scale(color.r), g = scale(color.g), b = scale(color.b), a = scale(color.a);
-    for (int y = 0; y < white->h; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(white->pixels) + y * white->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < white->w; ++x) {
+    const uint32_t r = tint ? scale(tint->r) : 256, g = tint ? scale(tint->g) : 256;
+    const uint32_t b = tint ? scale(tint->b) : 256, a = tint ? scale(tint->a) : 256;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = pixels + static_cast<std::size_t>(y) * pitch;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch);
+        if (!tint) {
+            std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(uint32_t));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             const uint32_t p = from[x];
             to[x] = ((((p >> 24) & 0xff) * a >> 8) << 24) | ((((p >> 16) & 0xff) * r >> 8) << 16) |
                     ((((p >> 8) & 0xff) * g >> 8) << 8) | ((p & 0xff) * b >> 8);
         }
     }
-    SDL_UnlockTexture(entry.tinted);
-    entry.tint = color;
-}
-
-TTF_Font* SdlTextCache::Prepare(bool boldFace, bool outline, int pixelSize, int outlineSize) {
-    Face& face = faces[(boldFace ? 1 : 0) + (outline ? 2 : 0)];
-    if (face.size != pixelSize) {
-        TTF_SetFontSize(face.font, pixelSize);
-        face.size = pixelSize;
-    }
-    const int wanted = outline ? outlineSize : 0;
-    if (face.outline != wanted) {
-        TTF_SetFontOutline(face.font, wanted);
-        face.outline = wanted;
-    }
-    return face.font;
-}
-
-void SdlTextCache::Render(const Label& label, int pixelSize, Entry& entry) {
-    ++renders;
-    Free(entry);
-    if (label.Text().empty()) return;
-    const int outline = std::max(1, pixelSize / 16);
-    SDL_Surface* text =
-        TTF_RenderUTF8_Blended(Prepare(label.Bold(), false, pixelSize, outline), label.Text().c_str(), SDL_Color{255, 255, 255, 255});
-    if (text && label.outline) {
-        // The same text, grown by the outline and in black, behind the white text.
-        SDL_Surface* back =
-            TTF_RenderUTF8_Blended(Prepare(label.Bold(), true, pixelSize, outline), label.Text().c_str(), SDL_Color{0, 0, 0, 255});
-        if (back) {
-            SDL_Rect at{outline, outline, text->w, text->h};
-            SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(text, nullptr, back, &at);
-            SDL_FreeSurface(text);
-            text = back;
-        }
-    }
-    if (!text) {
-        Log::Warning("label '" + label.GetGameObject().name + "': cannot render its text: " + TTF_GetError());
-        return;
-    }
-    entry.text.texture = SDL_CreateTextureFromSurface(renderer, text);
-    entry.text.width = text->w;
-    entry.text.height = text->h;
-    if (bakeColors) entry.white = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(text);
-    if (entry.text.texture) SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);
+    SDL_UnlockTexture(entry.room.texture);
 }
 
 void SdlTextCache::Sweep(const Engine& engine, uint64_t frame) {
@@ -178,7 +179,11 @@ void SdlTextCache::Sweep(const Engine& engine, uint64_t frame) {
     lastSweep = frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (it->second.lastDrawn < frame && !engine.Resolve(it->first.object)) {
-            Free(it->second);
+            Room& room = it->second.room;
+            if (room.texture && spare.size() < SPARE_TEXTURES)
+                spare.push_back(std::exchange(room, Room{}));
+            else
+                Free(room);
             it = entries.erase(it);
         } else {
             ++it;
