@@ -18,7 +18,7 @@ namespace {
 constexpr int SLIMES = 200, WARM_UP_FRAMES = 120;
 
 bool StartLane(benchmark::State& state, FullLoadLane& lane) {
-    if (!lane.Start(state, 2340, 1080, SLIMES, WARM_UP_FRAMES, false)) return false;
+    if (!lane.Start(state, 2340, 1080, SLIMES, WARM_UP_FRAMES, FullLoadLane::Drawing::None)) return false;
     state.counters["objects"] = static_cast<double>(lane.GetEngine().Objects().size());
     return true;
 }
