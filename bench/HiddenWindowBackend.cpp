@@ -18,10 +18,10 @@ std::unique_ptr<HiddenWindowBackend> HiddenWindowBackend::Create(int width, int 
         return nullptr;
     }
     backend->videoStarted = true;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    backend->SetHint(0, SDL_HINT_RENDER_DRIVER, "opengl");
     // Naming the driver turns SDL's batching of draws off; the game's window keeps it on.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the game's window
+    backend->SetHint(1, SDL_HINT_RENDER_BATCHING, "1");
+    backend->SetHint(2, SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the game's window
     backend->window = SDL_CreateWindow("slimelane bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!backend->window) {
@@ -44,11 +44,24 @@ std::unique_ptr<HiddenWindowBackend> HiddenWindowBackend::Create(int width, int 
     return backend;
 }
 
+void HiddenWindowBackend::SetHint(std::size_t index, const char* name, const char* value) {
+    hintNames[index] = name;
+    if (const char* before = SDL_GetHint(name)) hintsBefore[index] = before;
+    SDL_SetHint(name, value);
+}
+
 HiddenWindowBackend::~HiddenWindowBackend() {
     drawer.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (std::size_t i = 0; i < HINTS; ++i) {
+        if (!hintNames[i]) continue;
+        if (hintsBefore[i])
+            SDL_SetHint(hintNames[i], hintsBefore[i]->c_str());
+        else
+            SDL_ResetHint(hintNames[i]);
+    }
 }
 
 void HiddenWindowBackend::PollInput(Engine& engine) {

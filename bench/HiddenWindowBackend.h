@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Backend.h"
@@ -30,6 +32,15 @@ public:
 private:
     HiddenWindowBackend() = default;
 
+    // Sets a hint for this backend's renderer, keeping the value it had to give back when the
+    // backend goes: the hints are SDL's globals, and the software renderers of the benchmarks run
+    // after this one in the same process must not inherit them (batching and linear scaling
+    // change what SDL's software renderer allocates and how it scales).
+    void SetHint(std::size_t index, const char* name, const char* value);
+
+    static constexpr std::size_t HINTS = 3;
+    std::array<const char*, HINTS> hintNames{};
+    std::array<std::optional<std::string>, HINTS> hintsBefore{};
     int width = 0, height = 0;
     bool videoStarted = false;
     SDL_Window* window = nullptr;
