@@ -71,6 +71,13 @@ void SdlTextCache::Free(Room& room) {
     room = {};
 }
 
+void SdlTextCache::Retire(Room& room) {
+    if (room.texture && spare.size() < SPARE_TEXTURES)
+        spare.push_back(std::exchange(room, Room{}));
+    else
+        Free(room);
+}
+
 SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame) {
     const Key key{label.GetGameObject().Handle(), &label};
     auto found = entries.find(key);
@@ -139,10 +146,7 @@ bool SdlTextCache::Fit(Entry& entry, int width, int height) {
         ++texturesMade;
         if (bakeColors) taken.white.reserve(static_cast<std::size_t>(taken.width) * taken.height);
     }
-    if (room.texture && spare.size() < SPARE_TEXTURES)
-        spare.push_back(std::exchange(room, Room{}));
-    else
-        Free(room);
+    Retire(room);
     room = std::exchange(taken, Room{});
     return true;
 }
@@ -179,11 +183,7 @@ void SdlTextCache::Sweep(const Engine& engine, uint64_t frame) {
     lastSweep = frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (it->second.lastDrawn < frame && !engine.Resolve(it->first.object)) {
-            Room& room = it->second.room;
-            if (room.texture && spare.size() < SPARE_TEXTURES)
-                spare.push_back(std::exchange(room, Room{}));
-            else
-                Free(room);
+            Retire(it->second.room);
             it = entries.erase(it);
         } else {
             ++it;

@@ -97,6 +97,9 @@ private:
     bool Fit(Entry& entry, int width, int height);
     void Upload(Entry& entry, const uint32_t* pixels, int pitch, const Rgba* tint);
     void Free(Room& room);
+    // A room a label no longer needs: kept among the spares while there is space (so a new label
+    // of that size makes no texture), freed otherwise.
+    void Retire(Room& room);
 
     SDL_Renderer* renderer;
     bool bakeColors;
