@@ -22,7 +22,9 @@ wait 600
 QA
 "$game" --headless --data-dir "$data" --script "$data/first.qa" >/dev/null 2>"$data/.stderr" &
 pid=$!
-for _ in $(seq 400); do
+# Up to 120 s: a start under the sanitizers on a loaded machine is many times slower.
+deadline=$((SECONDS + 120))
+while [ $SECONDS -lt $deadline ]; do
   [ "$(cat "$data/CliffSaveFile" 2>/dev/null)" = '{"highSlimeSaveCount":9}' ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05

@@ -18,9 +18,11 @@ printf '{"BGVolume":0}' > "$data/preferences.json"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --mute --window 320x180 --seconds 60 \
   >/dev/null 2>"$data/.first" &
 first=$!
-for _ in $(seq 400); do
+# Up to 120 s: a start under the sanitizers on a loaded machine is many times slower.
+deadline=$((SECONDS + 120))
+while [ $SECONDS -lt $deadline ]; do
   [ "$(cat "$data/slimelane.lock" 2>/dev/null)" = "$first" ] && break
-  kill -0 "$first" 2>/dev/null || fail "the first copy ended early"
+  kill -0 "$first" 2>/dev/null || { fail "the first copy ended early"; break; }
   sleep 0.05
 done
 [ "$(cat "$data/slimelane.lock" 2>/dev/null)" = "$first" ] || fail "the lock file does not name the first copy"

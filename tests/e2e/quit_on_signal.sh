@@ -21,19 +21,18 @@ run_and_signal() {
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene Game --seed 1 "$@" \
     >"$data/.stdout" 2>"$data/.stderr" &
   local pid=$!
-  # Wait until the game is under way (its start line is in the log), at most 20 s.
-  for _ in $(seq 200); do
-    grep -q "starting in scene" "$data/slimelane.log" 2>/dev/null && break
+  # Wait until the game is under way (its start line is in the log), at most 120 s: a start
+  # under the sanitizers on a loaded machine can take many times as long as alone.
+  local deadline=$((SECONDS + 120))
+  until grep -q "starting in scene" "$data/slimelane.log" 2>/dev/null || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
   done
   sleep 0.3
   kill "-$signal" "$pid"
-  # A run that ignores the signal is stopped after 20 s so the test ends.
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && { echo "$what: still running 20 s after the signal"; kill -KILL "$pid"; }
+  # A run that ignores the signal is stopped after 60 s so the test ends.
+  deadline=$((SECONDS + 60))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { echo "$what: still running 60 s after the signal"; kill -KILL "$pid"; }
   wait "$pid"
   local code=$?
   if [ "$code" != "$want" ]; then echo "$what: exit code $code, expected $want"; bad=1; fi

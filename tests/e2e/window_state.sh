@@ -81,7 +81,11 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+# Every wait below has a deadline in seconds rather than a count of tries: on a machine loaded
+# by a parallel suite under the sanitizers a start-up can take twenty times as long as alone,
+# and a wait ends as soon as its condition holds.
+deadline=$((SECONDS + 60))
+until [ -s "$work/display" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 data=$work/xvfb
@@ -93,9 +97,11 @@ window 800 600 100 50 0 >"$data/preferences.json"
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --mute --scene Game --seed 3 >"$data/.out" 2>&1 &
 player=$!
 id=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 120))
+while [ $SECONDS -lt $deadline ]; do
   id=$(xdotool search --name "Slime Lane" 2>/dev/null | head -1)
   [ -n "$id" ] && grep -q "starting in scene" "$data/slimelane.log" 2>/dev/null && break
+  id=
   sleep 0.1
 done
 [ -n "$id" ] || { echo "FAIL: no window under Xvfb: $(tail -3 "$data/.out")"; exit 1; }
@@ -103,10 +109,10 @@ sleep 0.5
 geometry() {
   xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}'
 }
-# settles COMMAND EXPECTED: COMMAND prints EXPECTED within 10 s (a loaded machine is slow).
+# settles COMMAND EXPECTED: COMMAND prints EXPECTED within 60 s (a loaded machine is slow).
 settles() {
-  local i
-  for i in $(seq 100); do
+  local until=$((SECONDS + 60))
+  while [ $SECONDS -lt $until ]; do
     [ "$($1)" = "$2" ] && return 0
     sleep 0.1
   done
