@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define SLIMELANE_COUNT_MALLOC 1
@@ -19,6 +20,41 @@ namespace {
 constinit std::atomic<uint64_t> mallocCalls{0};
 
 }  // namespace
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#include <execinfo.h>
+#include <unistd.h>
+
+extern "C" volatile int slimelaneInFrame;  // BenchSupport.cpp: 1 while a measured frame runs
+
+namespace {
+
+// With SLIMELANE_BENCH_MALLOC_TRACE=1 in the environment, each call into the C allocator from a
+// measured frame prints its call stack to standard error (raw addresses, for addr2line or
+// `backtrace_symbols`' names; nothing allocated on the way): a quicker look than a debugger's
+// conditional breakpoint, which has to stop on every allocation of the set-up too.
+const bool traceWanted = [] {
+    const char* value = std::getenv("SLIMELANE_BENCH_MALLOC_TRACE");
+    if (!value || value[0] != '1') return false;
+    void* frames[2];
+    backtrace(frames, 2);  // loads the unwinder now, not from inside malloc
+    return true;
+}();
+thread_local bool tracing = false;
+
+void Trace() {
+    if (!traceWanted || !slimelaneInFrame || tracing) return;
+    tracing = true;
+    void* frames[16];
+    const int depth = backtrace(frames, 16);
+    static constexpr char marker[] = "-- malloc in a measured frame\n";
+    [[maybe_unused]] const auto written = write(2, marker, sizeof marker - 1);
+    backtrace_symbols_fd(frames, depth, 2);
+    tracing = false;
+}
+
+}  // namespace
+#endif
 
 uint64_t AllocationCounter::MallocCalls() { return mallocCalls.load(std::memory_order_relaxed); }
 
@@ -36,11 +72,13 @@ void __libc_free(void* block);
 
 void* malloc(std::size_t size) noexcept {
     mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     return __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
     mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     return __libc_calloc(count, size);
 }
 
@@ -48,6 +86,7 @@ void* calloc(std::size_t count, std::size_t size) noexcept {
 // (a realloc to size 0 only frees).
 void* realloc(void* block, std::size_t size) noexcept {
     if (size != 0) mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    if (size != 0) Trace();
     return __libc_realloc(block, size);
 }
 

@@ -440,6 +440,47 @@ TEST_F(SdlDrawerTest, LabelTextIsDrawnInItsColourInsideItsRect) {
     EXPECT_EQ(right, 0) << "centred in the left half, nothing on the right";
 }
 
+// A label scaled by its object (a button's pop) is drawn at that size, in its colour, about
+// its middle; scaled by less than a pixel it is drawn exactly as at its own size.
+TEST_F(SdlDrawerTest, AScaledLabelIsDrawnAtItsScaleAndANearlyUnscaledOneAtItsOwnSize) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    GameObject& object = MakeUi(canvas, "Pop", {0, 0}, {1, 1});
+    Label& label = object.AddComponent<Label>();
+    label.SetText("MM");
+    label.SetFontSize(24);
+    label.color = {1, 0, 0, 1};
+    struct Ink {
+        int left = 200, right = -1, other = 0;
+        double red = 0;  // the ink: red summed over the picture
+        std::vector<uint32_t> pixels;
+    };
+    const auto draw = [&](float scale) {
+        object.transform.localScale = {scale, scale, 1};
+        engine->StepFixed();
+        Ink ink;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t p = Pixel(x, y);
+                ink.pixels.push_back(p);
+                if (p == BLACK) continue;
+                ink.red += (p >> 16) & 0xff;
+                if ((p & 0x00ffff) != 0) ++ink.other;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        return ink;
+    };
+    const Ink plain = draw(1), popped = draw(1.5f), nearly = draw(0.997f);
+    ASSERT_GT(plain.red, 50 * 255);
+    const double widthRatio = double(popped.right - popped.left + 1) / (plain.right - plain.left + 1);
+    EXPECT_NEAR(widthRatio, 1.5, 0.1);
+    EXPECT_NEAR(popped.red / plain.red, 2.25, 0.25);
+    EXPECT_EQ(popped.other, 0) << "scaled in its colour only";
+    EXPECT_NEAR((popped.left + popped.right) / 2.0, (plain.left + plain.right) / 2.0, 1.5) << "about its middle";
+    EXPECT_EQ(nearly.pixels, plain.pixels) << "a fraction of a pixel smaller: drawn at its own size";
+}
+
 // A counter's text changes into its own texture (made with room to spare) and looks exactly
 // as a label made with the new text does: nothing of a longer text before is left showing.
 TEST_F(SdlDrawerTest, AChangingTextKeepsItsTextureAndShowsOnlyTheNewText) {

@@ -178,6 +178,9 @@ TEST_F(SdlStaticLayerCacheTest, ACachedSpriteThatChangesIsDrawnAsItIsNowInThatFr
              t.walkers[1]->sortingLayer = 0;
              t.walkers[1]->sortingOrder = -75;  // over the sky, under the cloud and the tiles
          }},
+        {"something appears under the background", [](SdlStaticLayerCacheTest& t) {
+             t.MakeSprite(*t.walkers[0]->sprite, {0, 0, 0}, {1, 1, 1}, 0, -200);
+         }},
         {"the camera moves", [](SdlStaticLayerCacheTest& t) { t.camera->GetTransform().localPosition.x += 0.3f; }},
         {"the camera zooms", [](SdlStaticLayerCacheTest& t) { t.camera->orthographicSize = 4; }},
         {"the viewport shrinks", [](SdlStaticLayerCacheTest& t) { t.camera->rect = {0.1f, 0, 0.8f, 1}; }},
@@ -193,6 +196,44 @@ TEST_F(SdlStaticLayerCacheTest, ACachedSpriteThatChangesIsDrawnAsItIsNowInThatFr
         // And once the change has held still long enough to be cached again.
         Frames(SdlStaticLayerCache::STEADY_FRAMES + 2);
         EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME) << what << ", cached again";
+    }
+}
+
+// Sprites drawn under the tiles' picture that come and go (slimes spawned and dying between
+// the sky and the tiles) move the tiles' commands along the list: the picture stays, is not
+// drawn again, and the frames look as if drawn sprite by sprite.
+TEST_F(SdlStaticLayerCacheTest, SpritesComingAndGoingUnderACachedRunLeaveItsPicture) {
+    BuildLane();
+    std::vector<SpriteRenderer*> under;
+    const Sprite& slime = *walkers[0]->sprite;
+    const auto add = [&](int count) {  // walkers, so they move every frame
+        for (int i = 0; i < count; ++i) {
+            under.push_back(&MakeSprite(slime, {-3.0f + static_cast<float>(under.size()), -1, 0}, {1, 1, 1}, 0,
+                                        -60 + static_cast<int32_t>(under.size())));
+            walkers.push_back(under.back());
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"one comes", [&] { add(1); }},
+        {"two more come", [&] { add(2); }},
+        {"one goes while another walks on", [&] {
+             under[1]->GetGameObject().SetActive(false);
+             under[0]->GetTransform().localPosition.x += 0.5f;
+         }},
+        {"all go", [&] {
+             for (SpriteRenderer* sprite : under) sprite->GetGameObject().SetActive(false);
+         }},
+    };
+    const SdlStaticLayerCache& layers = backend->Drawer().StaticLayers();
+    for (const auto& [what, change] : changes) {
+        Frames(SdlStaticLayerCache::STEADY_FRAMES + 5);
+        ASSERT_EQ(backend->Drawer().CachedWorldCommands(), 1u + tiles.size()) << what;
+        const uint64_t redraws = layers.Redraws();
+        change();
+        Frames(2);
+        EXPECT_EQ(backend->Drawer().CachedWorldCommands(), 1u + tiles.size()) << what;
+        EXPECT_EQ(layers.Redraws(), redraws) << what;
+        EXPECT_EQ(DifferenceFromAnUncachedDraw(), SAME) << what;  // (which starts the cache afresh)
     }
 }
 

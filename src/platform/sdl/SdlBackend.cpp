@@ -188,7 +188,11 @@ void SdlBackend::SetFullscreen(bool on) {
 
 std::string SdlBackend::Describe() const {
     const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
-    const auto place = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    // Appended to a string made first: GCC 12 warns (-Wrestrict, wrongly) of "(" + a temporary.
+    const auto place = [](int x, int y) {
+        std::string text = "(";
+        return text.append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+    };
     int x = 0, y = 0, width = 0, height = 0, drawableW = 0, drawableH = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &width, &height);

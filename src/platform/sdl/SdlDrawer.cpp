@@ -641,7 +641,9 @@ void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
     // Scales below the canvas (a button's pop, a tween) stretch the cached text.
     const float extraX = factor > 0 ? std::fabs(placement.scale.x) / factor : 1.0f;
     const float extraY = factor > 0 ? std::fabs(placement.scale.y) / factor : 1.0f;
-    const bool unscaled = std::fabs(extraX - 1) < 1e-4f && std::fabs(extraY - 1) < 1e-4f;
+    // Within a pixel of its own size, the text is drawn at its own size: as sharp, and no
+    // scaled blit for a difference nobody sees (a label laid out a fraction smaller).
+    const bool unscaled = std::fabs(text.width * (extraX - 1)) < 1 && std::fabs(text.height * (extraY - 1)) < 1;
     const float w = unscaled ? static_cast<float>(text.width) : text.width * extraX;
     const float h = unscaled ? static_cast<float>(text.height) : text.height * extraY;
     float x = r.x + (r.width - w) / 2;
@@ -664,6 +666,19 @@ void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
 // Draws a UI command: an image from a sized copy where there is one (made at once for a
 // picture drawn into a static layer), else from a copy made for this draw; a rectangle filled
 // blended; a label's text from the text cache.
+// A label's text at width × height, scaled from its streaming texture's pixels (which the
+// software renderer hands out in place when the texture is locked).
+const SdlSpriteAtlas::Region* SdlDrawer::ScaledText(const SdlDrawCommand& command, int width, int height) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect area{0, 0, command.textWidth, command.textHeight};
+    if (SDL_LockTexture(command.text, &area, &pixels, &pitch) != 0) return nullptr;
+    const SdlSpriteAtlas::Region* once = atlas.TransientScaled(static_cast<const uint32_t*>(pixels), pitch / 4,
+                                                               command.textWidth, command.textHeight, width, height);
+    SDL_UnlockTexture(command.text);
+    return once;
+}
+
 void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
     SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
     const Rgba color = Unpacked(command.color);
@@ -676,6 +691,18 @@ void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool no
     }
     if (command.kind == SdlDrawCommand::Kind::Text) {
         --drawCalls;  // Copy counts it
+        if (software && command.textBaked) {
+            // Scaled text (a pop, a tween) from a copy scaled for this draw: the texture's own
+            // pixels are the label's, colour included.
+            const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+            if (w != command.textWidth || h != command.textHeight)
+                if (const SdlSpriteAtlas::Region* once = ScaledText(command, w, h)) {
+                    ++drawCalls;
+                    const SDL_FRect whole{target.x, target.y, static_cast<float>(w), static_cast<float>(h)};
+                    Copy(once->texture, once->source, whole, 0, nullptr, SDL_FLIP_NONE);
+                    return;
+                }
+        }
         if (!command.textBaked) Tint(command.text, color);
         Copy(command.text, SDL_Rect{0, 0, command.textWidth, command.textHeight}, target, 0, nullptr, SDL_FLIP_NONE);
         return;

@@ -360,6 +360,58 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::Transient(const Sprite& sprite, in
     return &transientRegions[at];
 }
 
+const SdlSpriteAtlas::Region* SdlSpriteAtlas::TransientScaled(const uint32_t* pixels, int pitch, int sourceWidth,
+                                                              int sourceHeight, int width, int height) {
+    if (!sizedCopies || !pixels || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0 ||
+        width > TRANSIENT_SIDE || height > TRANSIENT_SIDE)
+        return nullptr;
+    const std::size_t at = nextTransient;
+    SDL_Texture* texture = transients[at];
+    if (!texture || !GrowScratch(width, height)) return nullptr;
+    // Bilinear on premultiplied colour, pixel centres matched, edges clamped (as a linear
+    // stretch of the picture would draw it, with no dark fringe where the alpha falls off).
+    const double perX = static_cast<double>(sourceWidth) / width, perY = static_cast<double>(sourceHeight) / height;
+    const auto at_ = [&](int x, int y) {
+        x = std::clamp(x, 0, sourceWidth - 1);
+        y = std::clamp(y, 0, sourceHeight - 1);
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(x)];
+    };
+    for (int j = 0; j < height; ++j) {
+        Uint32* line = Row(scratch, j);
+        const double sy = (j + 0.5) * perY - 0.5;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const double fy = sy - y0;
+        for (int i = 0; i < width; ++i) {
+            const double sx = (i + 0.5) * perX - 0.5;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const double fx = sx - x0;
+            double a = 0, r = 0, g = 0, b = 0;
+            const auto add = [&](Uint32 p, double weight) {
+                const double pa = (p >> 24) * weight;
+                a += pa;
+                r += ((p >> 16) & 0xff) * pa;
+                g += ((p >> 8) & 0xff) * pa;
+                b += (p & 0xff) * pa;
+            };
+            add(at_(x0, y0), (1 - fx) * (1 - fy));
+            add(at_(x0 + 1, y0), fx * (1 - fy));
+            add(at_(x0, y0 + 1), (1 - fx) * fy);
+            add(at_(x0 + 1, y0 + 1), fx * fy);
+            if (a <= 0) {
+                line[i] = 0;
+                continue;
+            }
+            const auto channel = [](double v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0l, 255l)); };
+            line[i] = (channel(a) << 24) | (channel(r / a) << 16) | (channel(g / a) << 8) | channel(b / a);
+        }
+    }
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_UpdateTexture(texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
+    nextTransient = (at + 1) % transients.size();
+    transientRegions[at] = {texture, area, true, false, {0, 0}};
+    return &transientRegions[at];
+}
+
 int32_t SdlSpriteAtlas::FindCopy(const CopyKey& key) const {
     for (std::size_t i = Mix(key.sizeAndId, key.color, key.turn) & (INDEX_SIZE - 1);; i = (i + 1) & (INDEX_SIZE - 1)) {
         const int32_t slot = index[i];
@@ -471,10 +523,15 @@ bool SdlSpriteAtlas::DrawCopy(const Entry& entry, int width, int height, uint32_
     if (!GrowScratch(width, height)) return false;
     SDL_Rect source = entry.region.source;
     SDL_Rect target{0, 0, width, height};
-    const bool ok = source.w == width && source.h == height
-                        ? SDL_LowerBlit(entry.pixels, &source, scratch, &target) == 0
-                        : SDL_SoftStretchLinear(entry.pixels, &source, scratch, &target) == 0;
-    if (!ok) return false;
+    if (source.w == width && source.h == height) {
+        // The same format on both sides and nothing blended: rows copied as they are (an SDL
+        // blit would map the page's pixels to the scratch surface first, a malloc).
+        for (int y = 0; y < height; ++y)
+            std::memcpy(Row(scratch, y), Row(entry.pixels, source.y + y) + source.x,
+                        static_cast<std::size_t>(width) * sizeof(Uint32));
+    } else if (SDL_SoftStretchLinear(entry.pixels, &source, scratch, &target) != 0) {
+        return false;
+    }
     // The mirror, as SDL_RenderCopyEx would draw it: the whole scaled picture turned over.
     if (flip & SDL_FLIP_HORIZONTAL)
         for (int y = 0; y < height; ++y) std::reverse(Row(scratch, y), Row(scratch, y) + width);

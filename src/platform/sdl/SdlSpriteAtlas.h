@@ -111,6 +111,12 @@ public:
     const Region* Transient(const Sprite& sprite, int width, int height, uint32_t color, SDL_RendererFlip flip);
     static constexpr int TRANSIENT_SIDE = 512;
     static constexpr std::size_t TRANSIENTS = 8;
+    // The same for a picture that is not a sprite (a label's text, ARGB8888 rows `pitch`
+    // pixels apart): sourceWidth × sourceHeight pixels scaled to width × height, filtered as
+    // the sized copies are, into the next transient texture. SDL's own scaled blit of a blended
+    // texture makes and frees intermediate surfaces every time (two mallocs a draw).
+    const Region* TransientScaled(const uint32_t* pixels, int pitch, int sourceWidth, int sourceHeight, int width,
+                                  int height);
 
     // Once every SWEEP_EVERY frames, frees the slots of copies unused for COPY_IDLE_FRAMES
     // (also done on the way by the look-ups; the drawer calls it every frame, so copies are

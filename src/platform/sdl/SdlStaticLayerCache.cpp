@@ -19,6 +19,8 @@ SdlStaticLayerCache::SdlStaticLayerCache(SDL_Renderer* renderer_, bool enabled_)
         for (Run& run : layer.runs) run.bands.reserve(BAND_CAPACITY);
     }
     pieces.reserve(PIECES);
+    ages.reserve(COMMAND_CAPACITY);
+    moved.reserve(COMMAND_CAPACITY);
 }
 
 SdlStaticLayerCache::~SdlStaticLayerCache() {
@@ -102,21 +104,27 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
     readBack.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     layer.clear = clear;
 
-    // How long each command has been as it is now (a turned sprite never counts as still).
+    // How long each command has been as it is now, and where each of the last frame's is now.
     const std::size_t tracked = std::min(commands.size(), COMMAND_CAPACITY);
-    const std::size_t before = layer.previous.size();
-    layer.age.resize(tracked);
-    for (std::size_t i = 0; i < tracked; ++i) {
-        const bool same = !newView && i < before && commands[i].angle == 0 && commands[i] == layer.previous[i];
-        layer.age[i] = same ? layer.age[i] + 1 : 1;
-    }
+    Align(layer, commands, tracked, newView);
     layer.previous.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(tracked));
 
-    // A cached picture stands for its commands while none of them has changed.
+    // A cached picture stands for its commands while none of them has changed and they are
+    // still drawn one after another (at another place in the list if commands before them came
+    // or went; the first run only while it is still first, over the clear colour).
     for (Run& run : layer.runs) {
         if (!run.live) continue;
+        if (run.end > moved.size()) {
+            run.live = false;
+            continue;
+        }
+        const std::size_t begin = moved[run.begin];
         for (std::size_t i = run.begin; i < run.end && run.live; ++i)
-            if (i >= tracked || layer.age[i] <= 1) run.live = false;
+            if (moved[i] == GONE || moved[i] != begin + (i - run.begin)) run.live = false;
+        if (run.live && run.base && begin != 0) run.live = false;
+        if (!run.live) continue;
+        run.end = begin + (run.end - run.begin);
+        run.begin = begin;
     }
 
     // The runs of commands that have held still.
@@ -131,6 +139,21 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         // A later run is cut where a command lies apart from all before it in the run (the
         // HUD's corners, the board): each part gets a picture of its own rectangle.
         if (!base) end = ClusterEnd(commands, begin, end);
+        // A cached picture inside this run stays as it is while the still commands just before
+        // or after it have held still for less than GROW_FRAMES (a slime standing beside the
+        // tiles for a while): they are a run of their own, drawn as they are while it is too
+        // small to cache, not a reason to draw the picture again. Held longer, they are part of
+        // the scene (the board's cells once they have settled), and the picture is drawn anew
+        // with them.
+        const Run* inside = nullptr;
+        for (const Run& run : layer.runs)
+            if (run.live && run.begin >= begin && run.end <= end && (!inside || run.begin < inside->begin)) inside = &run;
+        if (inside) {
+            bool settled = true;
+            for (std::size_t i = begin; i < end && settled; ++i)
+                if ((i < inside->begin || i >= inside->end) && layer.age[i] < GROW_FRAMES) settled = false;
+            if (!settled) end = inside->begin == begin ? inside->end : inside->begin;
+        }
         int area = 0;
         if (!base) {
             const SDL_Rect box = Bounds(commands, begin, end, width, height);
@@ -139,7 +162,7 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         if (base || end - begin >= MIN_LATER_RUN || area >= MIN_LATER_AREA) {
             Run* kept = nullptr;
             for (Run& run : layer.runs)
-                if (run.live && run.begin == begin && run.end == end) kept = &run;
+                if (run.live && run.begin == begin && run.end == end && run.base == base) kept = &run;
             if (kept) {
                 pieceRun[pieces.size()] = static_cast<std::size_t>(kept - layer.runs.data());
                 pieces.push_back({begin, end, kept->texture, kept->box, base, false, kept->usable, &kept->bands,
@@ -157,6 +180,7 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
                     slot->end = end;
                     slot->box = box;
                     slot->live = true;
+                    slot->base = base;
                     slot->usable = false;
                     ++redraws;
                     pieceRun[pieces.size()] = static_cast<std::size_t>(slot - layer.runs.data());
@@ -167,6 +191,51 @@ const std::vector<SdlStaticLayerCache::Piece>& SdlStaticLayerCache::Look(const v
         begin = end;
     }
     return pieces;
+}
+
+// Matches this frame's commands with the last frame's, in order: equal commands in both (not
+// turned) carry their age on; a command of the last frame that had held still and is found a
+// little further on (commands came before it) or a command found a little further on in the
+// last frame (commands before it went) brings the two lists back in step. Fills layer.age for
+// this frame and `moved` (each last-frame command's index now, or GONE).
+void SdlStaticLayerCache::Align(Layer& layer, const std::vector<SdlDrawCommand>& commands, std::size_t tracked,
+                                bool newView) {
+    const std::vector<SdlDrawCommand>& previous = layer.previous;
+    const std::size_t before = newView ? 0 : previous.size();
+    moved.assign(layer.previous.size(), GONE);
+    ages.resize(tracked);
+    const auto same = [&](std::size_t now, std::size_t then) {
+        return commands[now].angle == 0 && commands[now] == previous[then];
+    };
+    const auto still = [&](std::size_t then) { return layer.age[then] >= STEADY_FRAMES; };
+    std::size_t i = 0, j = 0;
+    while (i < tracked) {
+        if (j < before && same(i, j)) {
+            ages[i] = layer.age[j] + 1;
+            moved[j++] = i++;
+            continue;
+        }
+        // Commands came before a still one of the last frame: they are new.
+        std::size_t skip = 0;
+        if (j < before && still(j))
+            for (std::size_t k = 1; k <= RESYNC_WINDOW && i + k < tracked && !skip; ++k)
+                if (same(i + k, j)) skip = k;
+        if (skip) {
+            std::fill_n(ages.begin() + static_cast<std::ptrdiff_t>(i), skip, 1u);
+            i += skip;
+            continue;
+        }
+        // Commands of the last frame went before a still one that is drawn now.
+        for (std::size_t k = 1; k <= RESYNC_WINDOW && j + k < before && !skip; ++k)
+            if (still(j + k) && same(i, j + k)) skip = k;
+        if (skip) {
+            j += skip;
+            continue;
+        }
+        ages[i++] = 1;  // changed (moved, new) in its place
+        if (j < before) ++j;
+    }
+    std::swap(layer.age, ages);
 }
 
 // The whole pixels commands [begin, end) cover, inside the width × height viewport.

@@ -10,9 +10,12 @@
 //   the same over anything), and draws nothing of what lies wholly under its opaque part. A
 //   run whose picture is mostly see-through is drawn as it is.
 // Nothing is marked static by hand: a cached sprite that moves, turns, scales, changes its
-// picture, tint or mirror, goes, or gets something drawn before it that was not there, and a
-// new viewport size or clear colour, end the cached picture in that same frame; it is drawn
-// again once its commands have held still again. Turned sprites are never cached.
+// picture, tint or mirror, or goes, something drawn between the cached sprites that was not
+// there, something drawn under the first run, and a new viewport size or clear colour, end the
+// cached picture in that same frame; it is drawn again once its commands have held still
+// again. Turned sprites are never cached. Commands are matched with the last frame's by what
+// they draw, not by their place in the list: slimes that come and go before the lane's tiles
+// (drawn under their picture, which is blended over anything) leave the picture as it is.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +31,9 @@ class SdlStaticLayerCache {
 public:
     // Commands unchanged this many frames in a row may be cached.
     static constexpr uint32_t STEADY_FRAMES = 30;
+    // Still commands next to a cached picture join it (which draws it anew) once they have
+    // held this long.
+    static constexpr uint32_t GROW_FRAMES = 2 * STEADY_FRAMES;
     // A later run is cached only if it has at least this many commands or covers this many
     // pixels (one large picture: the board's frame).
     static constexpr std::size_t MIN_LATER_RUN = 16;
@@ -41,6 +47,9 @@ public:
     static constexpr std::size_t COMMAND_CAPACITY = 4096;
     static constexpr std::size_t CAMERAS = 8;
     static constexpr std::size_t PIECES = 8;  // cached runs per camera, the first one included
+    // How far ahead (commands) the match with the last frame looks for a still command that
+    // commands coming or going before it moved.
+    static constexpr std::size_t RESYNC_WINDOW = 64;
 
     // A cached run of this frame: commands [begin, end) are shown by `texture` copied to `box`
     // (viewport pixels). With `redraw`, the drawer first draws the run into the texture (a
@@ -96,6 +105,7 @@ private:
         int textureWidth = 0, textureHeight = 0;
         SDL_Rect box{};
         bool live = false;    // the picture shows commands [begin, end) as they are now
+        bool base = false;    // the first run, drawn over the clear colour
         bool usable = false;  // the picture may stand for them (a later run: nearly opaque)
         SDL_Texture* blendTexture = nullptr;
         int blendWidth = 0, blendHeight = 0;
@@ -111,6 +121,7 @@ private:
         uint64_t lastUsed = 0;
     };
     Layer& LayerFor(const void* camera, uint64_t frame);
+    void Align(Layer& layer, const std::vector<SdlDrawCommand>& commands, std::size_t tracked, bool newView);
     static void Drop(Layer& layer);
     static void DropRun(Run& run);
     bool Prepare(Run& run, int width, int height);
@@ -126,5 +137,8 @@ private:
     Layer* looked = nullptr;
     std::array<std::size_t, PIECES> pieceRun{};  // each piece's run
     std::vector<uint32_t> readBack;              // a later run's pixels, to see if it is opaque
+    static constexpr std::size_t GONE = ~std::size_t{0};
+    std::vector<uint32_t> ages;        // this frame's ages while they are worked out
+    std::vector<std::size_t> moved;    // each of the last frame's commands: its index now, or GONE
     uint64_t redraws = 0;
 };
