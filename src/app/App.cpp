@@ -105,6 +105,7 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
     // does the frame after one that ended in a scene load during the start (the start-up
     // scene's frame, which shows nothing, then the title's): the start waits for no clock.
     double credit = engine.FixedStep();
+    window.HoldPresents(!window.VSync());
     while (!quitSignal && !engine.QuitRequested() && !handOff()) {
         everyFrame();
         const auto frameStart = Clock::now();
@@ -117,11 +118,27 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
         // start-up scene, which only loads the title): the start ends with the first frame of
         // the scene the start settles on.
         const bool settled = !engine.ActiveScene() || engine.ActiveScene()->LoadNumber() == loads;
+        // Without vsync the frame just drawn is held back and presented when it is due, so
+        // the presents keep a steady pace however long each frame took to draw (a frame
+        // drawn in 6 ms and one in 9 ms are both shown 1/60 s after the one before). The start
+        // presents at once.
+        const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        const auto drawn = Clock::now();
+        auto woken = drawn;
+        bool slept = false;
+        if (ran > 0 && window.HoldingPresents() && StartupTimes::Process().Finished()) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(steps.UntilFrameDue(1.0 / fps))));
+            woken = Clock::now();
+            slept = true;
+        }
+        window.PresentHeld();
         if (ran > 0) {
             const auto presented = Clock::now();
+            // Busy: the frame's work, its stepping, drawing and presenting, without the wait.
             if (lastPresent)
                 frames->AddFrame(std::chrono::duration<double>(presented - *lastPresent).count(),
-                                 std::chrono::duration<double>(presented - frameStart).count());
+                                 std::chrono::duration<double>((drawn - frameStart) + (presented - woken)).count());
             lastPresent = presented;
             if (frames->MinuteDue()) Log::Info(frames->TakeMinuteLine());
             if (frames->TakeOverlayChange() && window.Drawer().FrameTimesShown())
@@ -144,8 +161,7 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
         const double frameTime = std::chrono::duration<double>(Clock::now() - frameStart).count();
         const bool paced = ran > 0 && window.VSync() && engine.TargetFrameRate() <= 0 &&
                            !engine.GetScreen().IsEmpty() && frameTime >= 0.002;
-        if (!paced && credit == 0) {
-            const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        if (!paced && credit == 0 && !slept) {
             // Frames are due by the steps' clock rather than a period after each frame's
             // start, so a sleep that wakes late shortens the next wait instead of slowing
             // every frame (59.5 fps and a p99 over the period before).
@@ -154,6 +170,7 @@ void RunWindow(Engine& engine, SdlBackend& window, const Options& options, std::
                                                            std::chrono::duration<double>(wait)));
         }
     }
+    window.HoldPresents(false);
     if (frames->SessionFrames().Count() > 0) Log::Info(frames->SessionLine());
 }
 

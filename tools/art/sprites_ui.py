@@ -271,13 +271,15 @@ def hint_arrow(direction):
 
 
 def hint_ring():
-    """The glowing frame the lesson lays around the board (320 x 320, drawn stretched square)."""
+    """The glowing frame the lesson lays around the board (352 x 352, drawn stretched square).
+    The picture has 16 px of room round the glow so it fades out inside it: cut by the
+    picture's edges, it showed as a hard line over the clouds behind."""
     defs = blur("hrg", 6)
-    body = ('<rect x="14" y="14" width="292" height="292" rx="40" fill="none" stroke="#ffd94a" '
+    body = ('<rect x="30" y="30" width="292" height="292" rx="40" fill="none" stroke="#ffd94a" '
             'stroke-width="16" filter="url(#hrg)" opacity="0.9"/>'
-            '<rect x="14" y="14" width="292" height="292" rx="40" fill="none" stroke="#fff6c8" '
+            '<rect x="30" y="30" width="292" height="292" rx="40" fill="none" stroke="#fff6c8" '
             'stroke-width="6"/>')
-    return svg(320, 320, body, defs)
+    return svg(352, 352, body, defs)
 
 
 def hint_bubble():

@@ -106,8 +106,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowDef& def, std::str
     }
     info = {};
     SDL_GetRendererInfo(renderer, &info);
-    backend->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer reports vsync, but its presents never wait for the display.
+    backend->vsync = !backend->software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->rendererReason = choice.reason;
     startup.Mark("renderer");
     IMG_Init(IMG_INIT_PNG);
@@ -317,10 +318,30 @@ void SdlBackend::PollInput(Engine& engine) {
 void SdlBackend::Render(Engine& engine) {
     if (engine.GetScreen().IsEmpty()) return;  // minimised
     drawer->Draw(engine);
+    if (holdPresents) {
+        SDL_RenderFlush(renderer);  // drawn now, so presenting later only shows it
+        presentHeld = true;
+        packFrom = &engine.Sprites();
+        return;
+    }
     SDL_RenderPresent(renderer);
     // Sprites decoded by the workers but not drawn yet are packed a few at a time, after the
     // frame is on the screen, so none is left to pack when play needs it.
     drawer->Sprites().PackDecoded(engine.Sprites(), PACK_BUDGET_SECONDS);
+}
+
+void SdlBackend::HoldPresents(bool on) {
+    if (!on) PresentHeld();
+    holdPresents = on;
+}
+
+bool SdlBackend::PresentHeld() {
+    if (!presentHeld) return false;
+    presentHeld = false;
+    SDL_RenderPresent(renderer);
+    if (packFrom) drawer->Sprites().PackDecoded(*packFrom, PACK_BUDGET_SECONDS);
+    packFrom = nullptr;
+    return true;
 }
 
 SdlWindowPoll SdlBackend::PollWindowOnly() {

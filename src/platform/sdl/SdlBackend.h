@@ -62,6 +62,13 @@ public:
 
     // True when presenting waits for the display's refresh (the loop then need not sleep).
     bool VSync() const { return vsync; }
+    // Without vsync, the window's loop can hold a drawn frame back and present it at the
+    // moment it is due: drawing takes as long as the frame has, but the presents come at a
+    // steady pace. While held back, Render draws and flushes the frame without presenting it;
+    // PresentHeld presents it (false when there is none). Switching it off presents any held frame.
+    void HoldPresents(bool on);
+    bool HoldingPresents() const { return holdPresents; }
+    bool PresentHeld();
     // Desktop fullscreen on the window's display, or back to the size and place the window had.
     // Why the window draws with the renderer it has (logged at start).
     const std::string& RendererReason() const { return rendererReason; }
@@ -117,6 +124,9 @@ private:
     bool gamepadsStarted = false;
     bool vsync = false;
     bool software = false;
+    bool holdPresents = false;
+    bool presentHeld = false;  // a frame drawn and not presented yet
+    const SpriteLibrary* packFrom = nullptr;  // the held frame's sprites, packed after it shows
     bool videoStarted = false;
     WindowState windowed;       // the window's size and place as a window (fullscreen goes back to it)
     bool changePending = false; // moved or resized since the last write
