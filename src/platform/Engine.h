@@ -26,7 +26,9 @@
 // frame with no step due draws nothing: the picture on screen is still the latest one. Every
 // step polls the backend: the first step of a display frame takes the events that came since
 // the last one, the catch-up steps after it only those that came while the earlier steps
-// ran, so an event is applied at the start of the first step after it arrived.
+// ran, so an event is applied at the start of the first step after it arrived. Without vsync
+// the drawn frame is presented when it is due by the steps' clock, not as soon as it is drawn
+// (SdlBackend::HoldPresents), so the presents keep a steady pace.
 // A scene load destroys every object that does not survive loads, builds the new scene and
 // wakes all of its components (creation order) before any of them starts.
 #pragma once
