@@ -22,7 +22,9 @@ ScratchDirectory::~ScratchDirectory() {
 
 // 1 while a measured frame runs: a debugger's breakpoint on malloc can stop on the frames'
 // allocations only (`break malloc if *(int*)&slimelaneInFrame`, bench/README.md).
-extern "C" volatile int slimelaneInFrame = 0;
+extern "C" {
+volatile int slimelaneInFrame = 0;
+}
 void TimeFrames(benchmark::State& state, Engine& engine) {
     uint64_t allocations = 0, mallocs = 0;
     for (auto _ : state) {

@@ -84,6 +84,33 @@ void Blit(SDL_Surface* image, SDL_Surface* page, int x, int y, int padding) {
     }
 }
 
+// The colour at (sx, sy) of a picture read through `at(x, y)` (pixel x's centre at x), bilinear
+// on premultiplied colour so the edges fade out with no dark fringe, multiplied by `tint`
+// (0xRRGGBBAA).
+template <class Fetch>
+Uint32 Bilinear(const Fetch& at, double sx, double sy, uint32_t tint) {
+    const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+    const double fx = sx - x0, fy = sy - y0;
+    double a = 0, r = 0, g = 0, b = 0;
+    const auto add = [&](Uint32 p, double weight) {
+        const double pa = (p >> 24) * weight;
+        a += pa;
+        r += ((p >> 16) & 0xff) * pa;
+        g += ((p >> 8) & 0xff) * pa;
+        b += (p & 0xff) * pa;
+    };
+    add(at(x0, y0), (1 - fx) * (1 - fy));
+    add(at(x0 + 1, y0), fx * (1 - fy));
+    add(at(x0, y0 + 1), (1 - fx) * fy);
+    add(at(x0 + 1, y0 + 1), fx * fy);
+    if (a <= 0) return 0;
+    const auto channel = [](double v, uint32_t t) {
+        return static_cast<uint32_t>(std::clamp(std::lround(v * t / 255.0), 0l, 255l));
+    };
+    return (channel(a, tint & 0xff) << 24) | (channel(r / a, tint >> 24) << 16) |
+           (channel(g / a, (tint >> 16) & 0xff) << 8) | channel(b / a, (tint >> 8) & 0xff);
+}
+
 }  // namespace
 
 const SdlSpriteAtlas::Region SdlSpriteAtlas::EMPTY{};
@@ -379,31 +406,7 @@ const SdlSpriteAtlas::Region* SdlSpriteAtlas::TransientScaled(const uint32_t* pi
     for (int j = 0; j < height; ++j) {
         Uint32* line = Row(scratch, j);
         const double sy = (j + 0.5) * perY - 0.5;
-        const int y0 = static_cast<int>(std::floor(sy));
-        const double fy = sy - y0;
-        for (int i = 0; i < width; ++i) {
-            const double sx = (i + 0.5) * perX - 0.5;
-            const int x0 = static_cast<int>(std::floor(sx));
-            const double fx = sx - x0;
-            double a = 0, r = 0, g = 0, b = 0;
-            const auto add = [&](Uint32 p, double weight) {
-                const double pa = (p >> 24) * weight;
-                a += pa;
-                r += ((p >> 16) & 0xff) * pa;
-                g += ((p >> 8) & 0xff) * pa;
-                b += (p & 0xff) * pa;
-            };
-            add(at_(x0, y0), (1 - fx) * (1 - fy));
-            add(at_(x0 + 1, y0), fx * (1 - fy));
-            add(at_(x0, y0 + 1), (1 - fx) * fy);
-            add(at_(x0 + 1, y0 + 1), fx * fy);
-            if (a <= 0) {
-                line[i] = 0;
-                continue;
-            }
-            const auto channel = [](double v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0l, 255l)); };
-            line[i] = (channel(a) << 24) | (channel(r / a) << 16) | (channel(g / a) << 8) | channel(b / a);
-        }
+        for (int i = 0; i < width; ++i) line[i] = Bilinear(at_, (i + 0.5) * perX - 0.5, sy, UNTINTED);
     }
     const SDL_Rect area{0, 0, width, height};
     if (SDL_UpdateTexture(texture, &area, scratch->pixels, scratch->pitch) != 0) return nullptr;
@@ -635,7 +638,6 @@ bool SdlSpriteAtlas::DrawRotatedCopy(const Entry& entry, int width, int height, 
     const SDL_Rect& source = entry.region.source;
     const double c = std::cos(radians), s = std::sin(radians);
     const double perX = static_cast<double>(source.w) / width, perY = static_cast<double>(source.h) / height;
-    const uint32_t tr = color >> 24, tg = (color >> 16) & 0xff, tb = (color >> 8) & 0xff, ta = color & 0xff;
     const auto at = [&](int x, int y) -> Uint32 {
         if (x < 0 || y < 0 || x >= source.w || y >= source.h) return 0;
         return Row(entry.pixels, source.y + y)[source.x + x];
@@ -651,29 +653,7 @@ bool SdlSpriteAtlas::DrawRotatedCopy(const Entry& entry, int width, int height, 
             }
             if (flip & SDL_FLIP_HORIZONTAL) ux = width - ux;
             if (flip & SDL_FLIP_VERTICAL) uy = height - uy;
-            const double sx = ux * perX - 0.5, sy = uy * perY - 0.5;
-            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
-            const double fx = sx - x0, fy = sy - y0;
-            double a = 0, r = 0, g = 0, b = 0;
-            const auto add = [&](Uint32 p, double weight) {
-                const double pa = (p >> 24) * weight;
-                a += pa;
-                r += ((p >> 16) & 0xff) * pa;
-                g += ((p >> 8) & 0xff) * pa;
-                b += (p & 0xff) * pa;
-            };
-            add(at(x0, y0), (1 - fx) * (1 - fy));
-            add(at(x0 + 1, y0), fx * (1 - fy));
-            add(at(x0, y0 + 1), (1 - fx) * fy);
-            add(at(x0 + 1, y0 + 1), fx * fy);
-            if (a <= 0) {
-                line[i] = 0;
-                continue;
-            }
-            const auto channel = [](double v, uint32_t tint) {
-                return static_cast<uint32_t>(std::clamp(std::lround(v * tint / 255.0), 0l, 255l));
-            };
-            line[i] = (channel(a, ta) << 24) | (channel(r / a, tr) << 16) | (channel(g / a, tg) << 8) | channel(b / a, tb);
+            line[i] = Bilinear(at, ux * perX - 0.5, uy * perY - 0.5, color);
         }
     }
     return true;
