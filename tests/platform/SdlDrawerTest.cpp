@@ -339,6 +339,45 @@ TEST_F(SdlDrawerTest, UiImagesUseTheBottomLeftOriginAndTheirFillAmount) {
     }
 }
 
+// A popup's dimmer: a picture of one colour stretched over the whole screen and tinted
+// see-through darkens what is under it as a tinted picture of varied pixels does where its
+// pixels are the same (the software renderer fills a rectangle for the first).
+TEST_F(SdlDrawerTest, AOneColourPictureStretchedAndTintedDimsLikeAnyPicture) {
+    const Sprite& white = SolidSprite("White", 0xffffff);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    static_cast<Uint32*>(surface->pixels)[0] = SDL_MapRGBA(surface->format, 0, 0, 0, 255);  // one corner differs
+    const Sprite& nearlyWhite = SavedSprite("NearlyWhite", surface);
+    const auto dimmed = [&](const Sprite& sprite, Rgba tint) {
+        MakeCamera({0, 0, 1, 1});
+        MakeSprite(SolidSprite("Under", 0xc08040), {0, 0, 0}, 40);  // covers the view
+        GameObject& canvas = MakeCanvas();
+        Image& dim = MakeUi(canvas, "Dim", {0, 0}, {1, 1}).AddComponent<Image>(&sprite);
+        dim.color = tint;
+        engine->StepFixed();
+        const uint32_t pixel = Pixel(100, 50);
+        engine->Destroy(canvas);
+        engine->Destroy(*engine->FindObject("Camera"));
+        engine->Destroy(*engine->FindObject("Under"));
+        engine->StepFixed();
+        return pixel;
+    };
+    for (const Rgba tint : {Rgba{0, 0, 0, 0.55f}, Rgba{1, 0.5f, 0.25f, 0.3f}, Rgba{0.2f, 0.4f, 0.6f, 1}}) {
+        SCOPED_TRACE(testing::Message() << tint.r << " " << tint.g << " " << tint.b << " " << tint.a);
+        const uint32_t flat = dimmed(white, tint), varied = dimmed(nearlyWhite, tint);
+        for (int shift : {0, 8, 16})  // within the rounding of a tint baked into a copy
+            EXPECT_NEAR(int((flat >> shift) & 0xff), int((varied >> shift) & 0xff), 2)
+                << std::hex << flat << " vs " << varied;
+        const auto expect = [&](int shift, float under, float tinted) {
+            const int want = static_cast<int>(std::lround(under * (1 - tint.a) + 255 * tinted * tint.a));
+            EXPECT_NEAR(int((flat >> shift) & 0xff), want, 2) << "channel at bit " << shift;
+        };
+        expect(16, 0xc0, tint.r);
+        expect(8, 0x80, tint.g);
+        expect(0, 0x40, tint.b);
+    }
+}
+
 TEST_F(SdlDrawerTest, UiDrawsOverTheWorldParentFirstWithPlainRectanglesInTheirColour) {
     MakeCamera({0, 0, 1, 1});
     MakeSprite(SolidSprite("Red", RED), {0, 0, 0}, 40);

@@ -666,6 +666,34 @@ void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
 // Draws a UI command: an image from a sized copy where there is one (made at once for a
 // picture drawn into a static layer), else from a copy made for this draw; a rectangle filled
 // blended; a label's text from the text cache.
+// Fills the command's target (cut by its fill amount as a picture's would be) with the
+// colour of a uniform picture times the command's tint.
+void SdlDrawer::FillUniform(const SdlSpriteAtlas::Region& region, const SdlDrawCommand& command, const Rgba& color,
+                            SDL_FRect target) {
+    const float fill = std::clamp(command.fill, 0.0f, 1.0f);
+    if (command.fillMethod == 1) {
+        const float w = target.w * fill;
+        if (command.fillFromEnd) target.x += target.w - w;
+        target.w = w;
+    } else if (command.fillMethod == 2) {
+        const float h = target.h * fill;
+        if (!command.fillFromEnd) target.y += target.h - h;
+        target.h = h;
+    }
+    if (target.w <= 0 || target.h <= 0) return;
+    const uint32_t argb = region.uniformArgb;
+    const auto times = [](uint32_t channel, float tint) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(channel) * std::clamp(tint, 0.0f, 1.0f)));
+    };
+    const Uint8 a = times(argb >> 24, color.a);
+    if (a == 0) return;
+    ++drawCalls;
+    SDL_SetRenderDrawBlendMode(renderer, a == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, times((argb >> 16) & 0xff, color.r), times((argb >> 8) & 0xff, color.g),
+                           times(argb & 0xff, color.b), a);
+    SDL_RenderFillRectF(renderer, &target);
+}
+
 // A label's text at width × height, scaled from its streaming texture's pixels (which the
 // software renderer hands out in place when the texture is locked).
 const SdlSpriteAtlas::Region* SdlDrawer::ScaledText(const SdlDrawCommand& command, int width, int height) {
@@ -711,6 +739,12 @@ void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool no
     const Sprite& sprite = *command.sprite;
     const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
     if (!region->texture) return;
+    if (software && region->uniform) {
+        // A picture of one colour (the popups' dimmer over the whole screen) is a filled
+        // rectangle: SDL's blit of it scaled and tinted is its slowest, 30 ms at 2340 x 1080.
+        FillUniform(*region, command, color, target);
+        return;
+    }
     if (software) {
         const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
         const uint32_t tint = command.color;

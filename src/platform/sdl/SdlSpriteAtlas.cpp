@@ -63,6 +63,18 @@ bool AllOpaque(SDL_Surface* image) {
     return true;
 }
 
+// True when every pixel of `image` (ARGB8888) is the same, which it then gives.
+bool Uniform(SDL_Surface* image, Uint32& argb) {
+    if (image->w <= 0 || image->h <= 0) return false;
+    argb = Row(image, 0)[0];
+    for (int y = 0; y < image->h; ++y) {
+        const Uint32* line = Row(image, y);
+        for (int x = 0; x < image->w; ++x)
+            if (line[x] != argb) return false;
+    }
+    return true;
+}
+
 SDL_BlendMode BlendFor(bool opaque) { return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 
 // Copies `image` (ARGB8888) into `page` at x, y and repeats its edge pixels PADDING px outward.
@@ -254,9 +266,13 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     // decoded pixels for its sized copies. An accelerated renderer packs pages, which let it
     // batch the draws of many sprites.
     const bool opaque = AllOpaque(image);
+    Uint32 argb = 0;
+    const bool uniform = Uniform(image, argb);
     if (!software && Pack(image, entry, opaque)) {
         SDL_FreeSurface(image);
         entry.region.opaque = opaque;
+        entry.region.uniform = uniform;
+        entry.region.uniformArgb = argb;
         entry.state = State::Loaded;
         return;
     }
@@ -273,6 +289,8 @@ void SdlSpriteAtlas::Load(const Sprite& sprite, Entry& entry) {
     // The size is taken before the pixels may go: they stay for sized copies (software) only.
     entry.region = {texture, {0, 0, image->w, image->h}};
     entry.region.opaque = opaque;
+    entry.region.uniform = uniform;
+    entry.region.uniformArgb = argb;
     if (software) {
         SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
         ownSurfaces.push_back(image);

@@ -62,6 +62,8 @@ public:
         bool colorBaked = false;         // the pixels already show the tint: draw untinted
         bool opaque = false;             // every pixel opaque: the texture draws without blending
         SDL_Point offset{};              // a rotated copy: its top-left from the unrotated target's
+        bool uniform = false;            // every pixel is uniformArgb (a flat dimmer, a swatch)
+        uint32_t uniformArgb = 0;
     };
 
     SdlSpriteAtlas(SDL_Renderer* renderer, bool software);
