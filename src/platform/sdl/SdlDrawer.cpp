@@ -663,24 +663,9 @@ void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
     uiCommands.push_back(command);
 }
 
-// Draws a UI command: an image from a sized copy where there is one (made at once for a
-// picture drawn into a static layer), else from a copy made for this draw; a rectangle filled
-// blended; a label's text from the text cache.
-// Fills the command's target (cut by its fill amount as a picture's would be) with the
-// colour of a uniform picture times the command's tint.
-void SdlDrawer::FillUniform(const SdlSpriteAtlas::Region& region, const SdlDrawCommand& command, const Rgba& color,
-                            SDL_FRect target) {
-    const float fill = std::clamp(command.fill, 0.0f, 1.0f);
-    if (command.fillMethod == 1) {
-        const float w = target.w * fill;
-        if (command.fillFromEnd) target.x += target.w - w;
-        target.w = w;
-    } else if (command.fillMethod == 2) {
-        const float h = target.h * fill;
-        if (!command.fillFromEnd) target.y += target.h - h;
-        target.h = h;
-    }
-    if (target.w <= 0 || target.h <= 0) return;
+// Fills `target` with the colour of a uniform picture times `color`, as a blit of the
+// picture stretched over it would show.
+void SdlDrawer::FillUniform(const SdlSpriteAtlas::Region& region, const Rgba& color, const SDL_FRect& target) {
     const uint32_t argb = region.uniformArgb;
     const auto times = [](uint32_t channel, float tint) {
         return static_cast<Uint8>(std::lround(static_cast<float>(channel) * std::clamp(tint, 0.0f, 1.0f)));
@@ -707,6 +692,10 @@ const SdlSpriteAtlas::Region* SdlDrawer::ScaledText(const SdlDrawCommand& comman
     return once;
 }
 
+// Draws a UI command: an image from a sized copy where there is one (made at once for a
+// picture drawn into a static layer), else from a copy made for this draw, or (software) a
+// rectangle filled for a picture of one colour; a rectangle filled blended; a label's text
+// from the text cache.
 void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy) {
     SDL_FRect target{command.target.x + dx, command.target.y + dy, command.target.w, command.target.h};
     const Rgba color = Unpacked(command.color);
@@ -739,13 +728,10 @@ void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool no
     const Sprite& sprite = *command.sprite;
     const SdlSpriteAtlas::Region* region = &atlas.Get(sprite);
     if (!region->texture) return;
-    if (software && region->uniform) {
-        // A picture of one colour (the popups' dimmer over the whole screen) is a filled
-        // rectangle: SDL's blit of it scaled and tinted is its slowest, 30 ms at 2340 x 1080.
-        FillUniform(*region, command, color, target);
-        return;
-    }
-    if (software) {
+    // A picture of one colour (the popups' dimmer over the whole screen) is a filled
+    // rectangle: SDL's blit of it scaled and tinted is its slowest, 30 ms at 2340 x 1080.
+    const bool uniform = software && region->uniform;
+    if (software && !uniform) {
         const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
         const uint32_t tint = command.color;
         const bool plain = w == region->source.w && h == region->source.h && tint == 0xffffffffu;
@@ -776,7 +762,10 @@ void SdlDrawer::ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool no
         target.h = h;
     }
     if (source.w <= 0 || source.h <= 0) return;
-    CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
+    if (uniform)
+        FillUniform(*region, color, target);
+    else
+        CopyRegion(*region, source, target, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 namespace {

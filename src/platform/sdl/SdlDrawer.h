@@ -103,8 +103,7 @@ private:
     void AddLabel(const Label& label, float screenHeight);
     void ExecuteUi(const SdlDrawCommand& command, uint64_t frame, bool now, float dx, float dy);
     const SdlSpriteAtlas::Region* ScaledText(const SdlDrawCommand& command, int width, int height);
-    void FillUniform(const SdlSpriteAtlas::Region& region, const SdlDrawCommand& command, const Rgba& color,
-                     SDL_FRect target);
+    void FillUniform(const SdlSpriteAtlas::Region& region, const Rgba& color, const SDL_FRect& target);
     void DrawCommands(const std::vector<SdlDrawCommand>& list, const void* key, int width, int height,
                       const Rgba& clear, uint64_t frame, bool world);
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle,

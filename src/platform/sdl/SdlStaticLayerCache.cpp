@@ -10,6 +10,10 @@ constexpr int TEXTURE_STEP = 64;
 
 int RoundUp(int value) { return (value + TEXTURE_STEP - 1) / TEXTURE_STEP * TEXTURE_STEP; }
 
+// A texture side for `needed` pixels, replacing one of `had` (0: none yet): rounded up to
+// TEXTURE_STEP, with a quarter more room when it replaces one outgrown, never smaller.
+int Room(int needed, int had) { return RoundUp(std::max(needed + (had > 0 ? needed / 4 : 0), had)); }
+
 }  // namespace
 
 SdlStaticLayerCache::SdlStaticLayerCache(SDL_Renderer* renderer_, bool enabled_) : renderer(renderer_), enabled(enabled_) {
@@ -75,10 +79,8 @@ SdlStaticLayerCache::Layer& SdlStaticLayerCache::LayerFor(const void* camera, ui
 // to it come and go, keeps its texture and makes no new one).
 bool SdlStaticLayerCache::Prepare(Run& run, int width, int height) {
     if (run.texture && run.textureWidth >= width && run.textureHeight >= height) return true;
-    const bool grown = run.texture != nullptr;
     if (run.texture) SDL_DestroyTexture(run.texture);
-    const int w = RoundUp(std::max(width + (grown ? width / 4 : 0), run.textureWidth));
-    const int h = RoundUp(std::max(height + (grown ? height / 4 : 0), run.textureHeight));
+    const int w = Room(width, run.textureWidth), h = Room(height, run.textureHeight);
     run.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     run.textureWidth = run.texture ? w : 0;
     run.textureHeight = run.texture ? h : 0;
@@ -333,9 +335,7 @@ bool SdlStaticLayerCache::Split(Run& run) {
     if (seeThrough * 4 > readBack.size()) return false;
     if (seeThrough == 0) return true;
     if (!run.blendTexture || run.blendWidth < w || run.blendHeight < h) {
-        const bool grown = run.blendTexture != nullptr;
-        const int textureWidth = RoundUp(std::max(w + (grown ? w / 4 : 0), run.blendWidth));
-        const int textureHeight = RoundUp(std::max(h + (grown ? h / 4 : 0), run.blendHeight));
+        const int textureWidth = Room(w, run.blendWidth), textureHeight = Room(h, run.blendHeight);
         if (run.blendTexture) SDL_DestroyTexture(run.blendTexture);
         run.blendTexture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, textureWidth, textureHeight);
