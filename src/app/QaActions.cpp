@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "traps/TrapAim.h"
 
 namespace QaActions {
 
@@ -77,6 +78,20 @@ bool TapRescue(Engine& engine) {
     const auto* rect = button->GetGameObject().GetComponent<RectTransform>();
     if (!rescue->Shown() || !rect) return false;
     const Vec2 at = rect->ScreenRect().Center();
+    engine.GetInput().QueuePointer({PointerEvent::Type::Down, at, 1});
+    step();
+    engine.GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});
+    step();
+    return true;
+}
+
+bool TapTrap(Engine& engine, Vec3i cell) {
+    const TrapAim* aim = TrapAim::Instance;
+    if (!aim) return false;
+    const Vec2 at = aim->ScreenPointOf(cell);
+    const auto step = [&engine] {
+        if (!engine.QuitRequested()) engine.StepFixed();
+    };
     engine.GetInput().QueuePointer({PointerEvent::Type::Down, at, 1});
     step();
     engine.GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/Gamepad.h"
+#include "platform/math/Math.h"
 
 class Engine;
 
@@ -28,6 +29,11 @@ bool Swipe(Engine& engine, SwipeDirection direction);
 // button's centre, a frame, up there, a frame. False, with no tap, when the scene has no
 // rescue or its offer does not show; the board's rule decides what the tap does.
 bool TapRescue(Engine& engine);
+
+// A finger tap on the lane's trap cell, as a player aims: down on the cell's centre on the
+// screen (through the main camera), a frame, up there, a frame (2 frames). False, with no
+// tap, in a scene without the trap aim; the aim's rule decides what the tap does.
+bool TapTrap(Engine& engine, Vec3i cell);
 
 // The scripted game controller (`pad connect|disconnect`, `pad button NAME`, `pad stick X Y`):
 // what a `pad` command's words ask for.

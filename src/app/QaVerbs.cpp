@@ -39,6 +39,7 @@
 #include "platform/input/Input.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/Button.h"
+#include "traps/FlexibleTrapFixer.h"
 #include "traps/TrapPattern.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
@@ -259,6 +260,12 @@ std::string ReadUntil(const Words& words, Until& until) {
 }
 
 enum class RescueCall { On, Off, Use };
+// `aim on|off` sets the play setting; `aim X Y` taps the trap in cell (X, Y).
+struct AimCall {
+    enum class Kind { On, Off, Tap };
+    Kind kind = Kind::On;
+    int32_t x = 0, y = 0;
+};
 enum class GameCall { Pause, Resume, Restart, NextWave };
 enum class AppCall { Pause, Resume, Quit };
 enum class HistoryCall { On, Off, Clear };
@@ -270,6 +277,8 @@ bool Always(const Words&) { return true; }
 // `rescue use` taps the button through the input, which the recorder sees; on and off set the
 // play setting.
 bool ReplayedRescue(const Words& words) { return words.empty() || words[0] != "use"; }
+// `aim X Y` taps through the input too; `aim on|off` sets the play setting.
+bool ReplayedAim(const Words& words) { return words.size() == 1; }
 
 template <class Arguments>
 Verb Entry(std::string_view name, int least, int most, std::string (*read)(const Words&, Arguments&),
@@ -620,6 +629,54 @@ const std::vector<Verb>& Table() {
                     return "rescue use: the SHAKE button (RescueButton) did not take the tap";
                 return {};
             }, ReplayedRescue),
+        // `aim on|off` is a play setting of this run; `aim X Y` a tap on the trap in that cell.
+        Entry<AimCall>(
+            "aim", 1, 2,
+            [](const Words& words, AimCall& call) -> std::string {
+                if (words.size() == 1) {
+                    bool on = false;
+                    if (std::string problem = ReadOnOff(words, on); !problem.empty()) return problem;
+                    call.kind = on ? AimCall::Kind::On : AimCall::Kind::Off;
+                    return {};
+                }
+                long long at[2] = {};
+                for (std::size_t i = 0; i < 2; ++i)
+                    if (!ParseInt(words[i], at[i]) || at[i] < -100000 || at[i] > 100000)
+                        return "expected a trap cell from -100000 to 100000, got '" + Echo(words[i]) + "'";
+                call.kind = AimCall::Kind::Tap;
+                call.x = static_cast<int32_t>(at[0]);
+                call.y = static_cast<int32_t>(at[1]);
+                return {};
+            },
+            [](const Context& run, const AimCall& call) -> std::string {
+                if (call.kind != AimCall::Kind::Tap) {
+                    PlaySettings::Current.aim = call.kind == AimCall::Kind::On;
+                    return {};
+                }
+                const auto* fixer = run.engine.FindComponent<FlexibleTrapFixer>();
+                if (!fixer) return "there is no lane in scene '" + run.SceneName() + "'";
+                if (!PlaySettings::Current.aim) return "aim: the aim is off (turn it on with 'aim on')";
+                const Vec3i cell{call.x, call.y, 0};
+                const std::string where = "(" + std::to_string(call.x) + ", " + std::to_string(call.y) + ")";
+                if (!fixer->LiveTrapAt(cell)) return "aim: no trap stands in cell " + where;
+                const std::vector<Vec3i> before = fixer->Aims();
+                if (!QaActions::TapTrap(run.engine, cell)) return "there is no trap aim in scene '" + run.SceneName() + "'";
+                if (fixer->Aims() == before && fixer->LiveTrapAt(cell))
+                    return "aim: the tap on the trap in cell " + where + " changed no aim (the run is not playing, or "
+                           "something lies over the trap)";
+                return {};
+            }, ReplayedAim),
+        Entry<bool>("match", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        PlaySettings::Current.match = on;
+                        return {};
+                    }, Always),
+        Entry<bool>("preview", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        PlaySettings::Current.preview = on;
+                        if (MergeBoard::Instance) MergeBoard::Instance->PrepareNextElement();
+                        return {};
+                    }, Always),
         Entry<GameCall>(
             "game", 1, 1,
             [](const Words& words, GameCall& call) {

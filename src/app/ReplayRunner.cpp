@@ -32,6 +32,11 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     settingsRead.buffer = flag("buffer");
     settingsRead.lesson = flag("lesson");
     settingsRead.rescue = flag("rescue");
+    // The lane's choices came later: a header without them was made with them off.
+    const auto later = [&](const char* member) { return settings.contains(member) && flag(member); };
+    settingsRead.aim = later("aim");
+    settingsRead.match = later("match");
+    settingsRead.preview = later("preview");
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -73,6 +78,10 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     settings["buffer"] = PlaySettings::Current.buffer;
     settings["lesson"] = PlaySettings::Current.lesson;
     settings["rescue"] = PlaySettings::Current.rescue;
+    // Written only when on, so a classic run's header reads as before.
+    if (PlaySettings::Current.aim) settings["aim"] = true;
+    if (PlaySettings::Current.match) settings["match"] = true;
+    if (PlaySettings::Current.preview) settings["preview"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

@@ -39,11 +39,15 @@
 #include "sound/AudioPlayer.h"
 #include "sound/OutGameManager.h"
 #include "sound/PlayerPrefManager.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapAim.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 #include "ui/EndPopup.h"
 #include "ui/HealthBar.h"
 #include "ui/Lesson.h"
+#include "ui/NextBlockView.h"
+#include "ui/RepairRewardText.h"
 #include "ui/NumberLabel.h"
 #include "ui/PopupObject.h"
 #include "ui/ScoreView.h"
@@ -114,6 +118,46 @@ void AddBoard(nlohmann::ordered_json& dump) {
     }
     dump["completed"] = std::move(completed);
     dump["blocks"] = board->blocks.size();
+}
+
+// The aim setting with the aimed traps in serving order and the key cursor; the matched-repair
+// setting with the completed blocks' elements and the last repair; the next block's element
+// and what the NEXT tile shows.
+void AddChoices(const Engine& engine, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    const auto cell = [](Vec3i at) { return ordered_json::array({at.x, at.y}); };
+    const auto element = [](BlockType type) {
+        return type == BlockType::None ? ordered_json(nullptr) : ordered_json(std::string(BlockTypeName(type)));
+    };
+    const FlexibleTrapFixer* fixer = engine.FindComponent<FlexibleTrapFixer>();
+    dump["trapAim"] = PlaySettings::Current.aim;
+    ordered_json aims = ordered_json::array();
+    if (fixer)
+        for (const Vec3i& at : fixer->Aims()) aims.push_back(cell(at));
+    dump["aims"] = std::move(aims);
+    const auto cursor = TrapAim::Instance ? TrapAim::Instance->Cursor() : std::nullopt;
+    dump["aimCursor"] = cursor ? cell(*cursor) : ordered_json(nullptr);
+    dump["matchedRepair"] = PlaySettings::Current.match;
+    ordered_json elements = ordered_json::array();
+    if (const MergeBoard* board = MergeBoard::Instance)
+        for (const MergeBlock* block : board->completedBlocks)
+            elements.push_back(PlaySettings::Current.match ? element(block->BlockType()) : ordered_json(nullptr));
+    dump["completedElements"] = std::move(elements);
+    if (fixer && fixer->Repairs() > 0) {
+        const FlexibleTrapFixer::RepairInfo& last = fixer->LastRepair();
+        dump["lastRepair"] = {{"x", last.cell.x},          {"y", last.cell.y},         {"trap", element(last.trap)},
+                              {"block", element(last.block)}, {"matched", last.matched}, {"aimed", last.aimed},
+                              {"heal", last.heal}};
+    } else {
+        dump["lastRepair"] = nullptr;
+    }
+    const auto* texts = engine.FindComponent<RepairRewardText>();
+    dump["repairRewards"] = texts ? ordered_json(texts->Showing()) : ordered_json(nullptr);
+    dump["nextBlock"] = MergeBoard::Instance && PlaySettings::Current.preview
+                            ? element(MergeBoard::Instance->NextElement())
+                            : ordered_json(nullptr);
+    const auto* view = engine.FindComponent<NextBlockView>();
+    dump["nextTile"] = view ? element(view->Shown()) : ordered_json(nullptr);
 }
 
 // The lane: the wave's flag, the slimes on it (position and what each is doing), the slimes
@@ -353,6 +397,9 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["gamepads"] = engine.GetGamepad().Connected();
     const Button* focused = engine.Focus().Focused();
     dump["focus"] = focused ? ordered_json(focused->GetGameObject().name) : ordered_json(nullptr);
+
+    // The choices on the lane: aims, matched repairs and the next block's preview.
+    AddChoices(engine, dump);
 
     return dump;
 }

@@ -12,6 +12,8 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapAim.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -54,7 +56,7 @@ namespace {
 
 // Each part starts with its own tag, and an absent part hashes as its tag alone, so a part
 // that is missing never reads as another part's numbers.
-enum class Part : int64_t { Engine = 1, Routines, Settings, Run, Player, Waves, Slimes, Traps, Board };
+enum class Part : int64_t { Engine = 1, Routines, Settings, Run, Player, Waves, Slimes, Traps, Board, Choices };
 
 void AddEngine(StateHash& hash, Engine& engine) {
     hash.AddInt(static_cast<int64_t>(Part::Engine));
@@ -181,6 +183,38 @@ void AddBoard(StateHash& hash) {
     hash.AddFloat(buffered.y);
 }
 
+// The choices on the lane, hashed only while one of their settings is on, so a classic run
+// keeps its hashes: the settings, the aims in serving order, the key cursor, the completed
+// blocks' elements, the repairs made and the next block's element.
+void AddChoices(StateHash& hash, const Engine& engine) {
+    const PlaySettings& settings = PlaySettings::Current;
+    if (!settings.aim && !settings.match && !settings.preview) return;
+    hash.AddInt(static_cast<int64_t>(Part::Choices));
+    hash.AddBool(settings.aim);
+    hash.AddBool(settings.match);
+    hash.AddBool(settings.preview);
+    const FlexibleTrapFixer* fixer = engine.FindComponent<FlexibleTrapFixer>();
+    hash.AddInt(fixer ? static_cast<int64_t>(fixer->Aims().size()) : -1);
+    if (fixer) {
+        for (const Vec3i& cell : fixer->Aims()) {
+            hash.AddInt(cell.x);
+            hash.AddInt(cell.y);
+        }
+        hash.AddInt(fixer->Repairs());
+        hash.AddBool(fixer->LastRepair().matched);
+    }
+    const auto cursor = TrapAim::Instance ? TrapAim::Instance->Cursor() : std::nullopt;
+    hash.AddBool(cursor.has_value());
+    if (cursor) {
+        hash.AddInt(cursor->x);
+        hash.AddInt(cursor->y);
+    }
+    if (const MergeBoard* board = MergeBoard::Instance) {
+        for (const MergeBlock* block : board->completedBlocks) hash.AddInt(static_cast<int64_t>(block->BlockType()));
+        hash.AddInt(static_cast<int64_t>(board->NextElement()));
+    }
+}
+
 }  // namespace
 
 uint64_t StateHash::Of(Engine& engine) {
@@ -190,5 +224,6 @@ uint64_t StateHash::Of(Engine& engine) {
     AddRun(hash);
     AddLane(hash);
     AddBoard(hash);
+    AddChoices(hash, engine);
     return hash.Value();
 }

@@ -7,6 +7,7 @@
 #include "board/MergeSlot.h"
 #include "board/MergeSystem.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "effects/WorldEffect.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -34,18 +35,32 @@ void MergeBlock::Awake() {
 }
 
 void MergeBlock::Init(MergeSlot& slot) {
-    for (GameObject* child : {fields.Glow, fields.Gold, fields.Step4})
+    for (GameObject* child : {fields.Glow, fields.Gold, fields.Step4, fields.Element})
         if (child) child->SetActive(false);
     completed = false;
     locked = false;
     SetRandomType();
+    Place(slot);
+}
+
+void MergeBlock::InitWith(MergeSlot& slot, ::BlockType element) {
+    for (GameObject* child : {fields.Glow, fields.Gold, fields.Step4, fields.Element})
+        if (child) child->SetActive(false);
+    completed = false;
+    locked = false;
+    blockType = element;
+    SetType(FirstMergeType(element));
+    Place(slot);
+}
+
+void MergeBlock::Place(MergeSlot& slot) {
     currentSlot = &slot;
     if (rectTransform) rectTransform->SetScreenPoint(slot.ScreenPosition());
     slot.SetBlock(this);
 }
 
 void MergeBlock::InitAs(MergeSlot& slot, ::MergeType type) {
-    for (GameObject* child : {fields.Glow, fields.Gold, fields.Step4})
+    for (GameObject* child : {fields.Glow, fields.Gold, fields.Step4, fields.Element})
         if (child) child->SetActive(false);
     completed = type == ::MergeType::Clear;
     locked = false;
@@ -109,11 +124,22 @@ void MergeBlock::CompleteMerge() {
 Routine MergeBlock::Delay(float time) {
     co_await WaitSeconds{time};
     SetType(::MergeType::Clear);
+    ShowElement();
     if (MergeBoard* board = RequireInstance(MergeBoard::Instance, "MergeBoard", "the completed block's entry"))
         board->completedBlocks.push_back(this);
     PlayClip(fields.Complete);
     if (WorldEffect* effects = WorldEffect::Instance; effects && rectTransform)
         effects->Play(WorldEffectKind::Completion, effects->WorldPosOf(*rectTransform));
+}
+
+// With matched repairs on, a completed block wears its element's level-1 picture in a corner.
+void MergeBlock::ShowElement() {
+    if (!fields.Element || !PlaySettings::Current.match || blockType == ::BlockType::None) return;
+    auto* picture = fields.Element->GetComponent<Image>();
+    const MergeSystem* system = MergeSystem::Instance;
+    if (!picture || !system || !system->mergeTable) return;
+    picture->sprite = system->mergeTable->GetSprite(FirstMergeType(blockType));
+    fields.Element->SetActive(picture->sprite != nullptr);
 }
 
 // The completed block leaves the board with the sparkling whoosh of Merge_SFX; the trap it

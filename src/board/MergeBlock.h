@@ -29,6 +29,9 @@ public:
         GameObject* Glow = nullptr;
         GameObject* Gold = nullptr;
         GameObject* Step4 = nullptr;
+        // A small picture of the element on a completed block (the matched-repair setting),
+        // so the player sees which trap it matches.
+        GameObject* Element = nullptr;
     };
 
     MergeBlock() = default;
@@ -49,6 +52,8 @@ public:
     void Awake() override;
 
     void Init(MergeSlot& slot);
+    // As Init, with the element drawn beforehand (the next block's preview).
+    void InitWith(MergeSlot& slot, ::BlockType element);
     // As Init, with a chosen type instead of a random element (laying a board for tests and
     // QA scripts). A Clear block is completed at once.
     void InitAs(MergeSlot& slot, ::MergeType type);
@@ -65,6 +70,8 @@ public:
 
 private:
     void SetRandomType();
+    void Place(MergeSlot& slot);
+    void ShowElement();
     void SlotClear();
     void PlayClip(const std::string& name);
     Routine Delay(float time);

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/ui/RectTransform.h"
 
@@ -64,8 +65,30 @@ void MergeBoard::Spawn() {
         Log::Error("the block pool gave no block; nothing is spawned");
         return;
     }
-    block->Init(*slot);
+    if (PlaySettings::Current.preview) {
+        if (nextElement == BlockType::None) nextElement = DrawElement();
+        if (nextElement == BlockType::None) block->Init(*slot);
+        else block->InitWith(*slot, nextElement);
+        nextElement = DrawElement();
+    } else {
+        nextElement = BlockType::None;
+        block->Init(*slot);
+    }
     blocks.push_back(block);
+}
+
+void MergeBoard::PrepareNextElement() {
+    if (!PlaySettings::Current.preview) nextElement = BlockType::None;
+    else if (nextElement == BlockType::None) nextElement = DrawElement();
+}
+
+BlockType MergeBoard::DrawElement() {
+    const GameManager* manager = GameManager::Instance;
+    if (!manager || manager->blockCount <= 0 ||
+        static_cast<std::size_t>(manager->blockCount) > manager->usingBlocks.size())
+        return BlockType::None;
+    const int32_t i = GetEngine().GetRandom().Range(0, manager->blockCount);
+    return manager->usingBlocks[static_cast<std::size_t>(i)];
 }
 
 void MergeBoard::LayBoard(const std::array<std::optional<MergeType>, 16>& types) {

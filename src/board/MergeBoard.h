@@ -52,7 +52,14 @@ public:
     void Start() override;
 
     void ClearBoard();
+    // Puts one block on a random free slot. With the preview setting on its element is the one
+    // drawn at the spawn before (NextElement), and the next one is drawn at once.
     void Spawn();
+    // The element the next spawned block will have (preview setting), None when none is drawn.
+    BlockType NextElement() const { return nextElement; }
+    // Draws the next element now if the preview is on and none is drawn yet (the setting was
+    // just turned on); forgets it when the preview is off.
+    void PrepareNextElement();
     void Move(Vec2i direction, int32_t startX, int32_t incrementX, int32_t startY, int32_t incrementY);
     void UseBlockForFixing(MergeBlock* block, Vec3i pos);
     bool CheckForGameOver() const;
@@ -94,7 +101,10 @@ private:
     void MergeTiles(MergeBlock& a, MergeBlock& b);
     void Forget(MergeBlock& block);
     Routine WaitForChanges(float seconds = WAIT_TIME);
+    // An element of the scene's, drawn from the engine's random source as a new block draws it.
+    BlockType DrawElement();
 
     MergeBoardInformer* boardInformer = nullptr;
     ObjectPoolMaker* blockPool = nullptr;
+    BlockType nextElement = BlockType::None;
 };

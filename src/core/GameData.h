@@ -1,5 +1,5 @@
 // The game scene's tuning record: health, damage per slime lost, the frozen board's shakes
-// per run, and two numbers that no behaviour reads but that designers keep in the record.
+// per run, the matched repair's heal, and two numbers that no behaviour reads but that designers keep in the record.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ struct GameData {
     int32_t initialTrapCount = 0;  // not read
     int32_t rescuesPerRun = 3;     // shakes a frozen board gets in one run (with the rescue setting on)
     int32_t freeRescueWaves = 0;   // in waves before this one a shake is free: it uses none of them
+    int32_t matchedRepairHeal = 10;  // health a block gives back when it mends a trap of its own element (matched-repair setting)
 
     // Reads the record; throws AssetError naming the file and the field.
     static GameData FromJson(const JsonAsset& asset);

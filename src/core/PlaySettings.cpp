@@ -7,5 +7,8 @@ PlaySettings PlaySettings::FromPreferences(const Preferences& preferences) {
     settings.lesson = preferences.GetInt(LESSON_KEY, 1) != 0;
     settings.buffer = preferences.GetInt(BUFFER_KEY, 1) != 0;
     settings.rescue = preferences.GetInt(RESCUE_KEY, 1) != 0;
+    settings.aim = preferences.GetInt(AIM_KEY, 1) != 0;
+    settings.match = preferences.GetInt(MATCH_KEY, 1) != 0;
+    settings.preview = preferences.GetInt(PREVIEW_KEY, 1) != 0;
     return settings;
 }

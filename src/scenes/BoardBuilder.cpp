@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
+#include "ui/NextBlockView.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ const Prefab& BlockTemplate() {
         fields.Glow = &MakeDecoration(root, "Glow", BoardBuilder::GLOW_SPRITE, {160, 160});
         fields.Gold = &MakeDecoration(root, "Gold", BoardBuilder::STAR_SPRITE, {64, 64});
         fields.Step4 = &MakeDecoration(root, "Step4", BoardBuilder::STAR_SPRITE, {48, 48});
+        // The completed block's element badge, in its lower-right corner (its picture is set
+        // when the block completes).
+        fields.Element = &MakeDecoration(root, "Element", BoardBuilder::STAR_SPRITE, {64, 64});
+        if (auto* badge = fields.Element->GetComponent<RectTransform>()) badge->anchoredPosition = {38, -38};
         root.AddComponent<MergeBlock>(std::move(fields));
     }};
     return prefab;
@@ -98,4 +103,15 @@ MergeBoard& BoardBuilder::Build(Engine& engine, const GameAssets& assets, GameOb
                                         left ? left->GetComponent<Label>() : nullptr);
     }
     return board;
+}
+
+void BoardBuilder::BuildPreview(Engine& engine, MergeBoard& board) {
+    GameObject* canvas = engine.FindObject("Canvas");
+    GameObject* panel = canvas ? SceneBuild::FindInTree(*canvas, "NextBlock") : nullptr;
+    if (!panel) return;
+    SceneBuild::MakeLabel(engine, "NextCaptionText", SceneBuild::FindInTree(*panel, "NextCaption"), "NEXT", 40,
+                          {0.32f, 0.2f, 0.12f, 1});
+    GameObject* tile = SceneBuild::FindInTree(*panel, "NextTile");
+    engine.CreateObject("NextBlockView")
+        .AddComponent<NextBlockView>(NextBlockView::Fields{&board, panel, tile ? tile->GetComponent<Image>() : nullptr});
 }

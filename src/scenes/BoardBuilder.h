@@ -20,5 +20,8 @@ inline constexpr const char* DECORATION_SPRITES[] = {GLOW_SPRITE, STAR_SPRITE};
 
 // `frame` is the canvas element the board is laid on. Throws AssetError for a broken table.
 MergeBoard& Build(Engine& engine, const GameAssets& assets, GameObject& frame);
+// The next block's tile (`NextBlock` of the game layout's canvas), once the canvas exists;
+// nothing where the layout lacks it.
+void BuildPreview(Engine& engine, MergeBoard& board);
 
 }  // namespace BoardBuilder

@@ -305,6 +305,8 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     MergeBoard* board = nullptr;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
     FlexibleTrapFixer& fixer = LaneBuilder::BuildFixer(engine, assets, board);
+    LaneBuilder::BuildAim(engine, assets, fixer, board);
+    if (board) BoardBuilder::BuildPreview(engine, *board);
     EffectsBuilder::BuildWorldEffects(engine, assets.effects, engine.FindObject(assets.game.board.frame));
     EffectsBuilder::BuildDecorations(engine, assets.effects);  // nothing if the title made one
     EffectsBuilder::BuildCat(engine, assets.effects);

@@ -25,7 +25,15 @@
 #include "platform/tilemap/TilemapRenderer.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneBuild.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapAim.h"
+#include "ui/AimMarkers.h"
+#include "ui/RepairRewardText.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
@@ -269,4 +277,73 @@ LaneBuilder::Built LaneBuilder::BuildLane(Engine& engine, const GameAssets& asse
 
 FlexibleTrapFixer& LaneBuilder::BuildFixer(Engine& engine, const GameAssets& assets, MergeBoard* board) {
     return engine.CreateObject("FlexibleTrapFixer").AddComponent<FlexibleTrapFixer>(board, assets.usingBlocks);
+}
+
+namespace {
+
+// A ring of the aim marks: the lesson's hint ring, tinted, with no pointer target.
+GameObject& MakeRing(Engine& engine, const std::string& name, GameObject& parent, Rgba color) {
+    GameObject& ring = engine.CreateObject(name, &parent.transform);
+    auto& rect = ring.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.sizeDelta = {100, 100};
+    auto& image = ring.AddComponent<Image>(engine.Sprites().Find(LaneBuilder::AIM_RING_SPRITE));
+    image.color = color;
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    ring.SetActive(false);
+    return ring;
+}
+
+}  // namespace
+
+void LaneBuilder::BuildAim(Engine& engine, const GameAssets& assets, FlexibleTrapFixer& fixer, MergeBoard* board) {
+    GameObject* canvas = engine.FindObject("Canvas");
+    if (!canvas) return;
+    TrapAim* aim = nullptr;
+    // The catcher under the whole layout: an undrawn pointer target, so a tap reaches it only
+    // where no other UI lies (the lane).
+    if (GameObject* area = SceneBuild::FindInTree(*canvas, "LaneTapArea")) {
+        area->AddComponent<Graphic>();
+        aim = &area->AddComponent<TrapAim>(&fixer, board);
+    }
+    if (GameObject* holder = SceneBuild::FindInTree(*canvas, "AimMarkers")) {
+        AimMarkers::Fields marks;
+        marks.fixer = &fixer;
+        marks.aim = aim;
+        marks.canvas = canvas->GetComponent<Canvas>();
+        constexpr Rgba GOLD{1, 0.78f, 0.2f, 1};
+        constexpr Rgba CURSOR{1, 1, 1, 0.95f};
+        constexpr Rgba INK{0.32f, 0.2f, 0.12f, 1};
+        for (int i = 0; i < AIM_MARKS; ++i) {
+            GameObject& ring = MakeRing(engine, "AimRing" + std::to_string(i + 1), *holder, GOLD);
+            // The serving number on a gold badge at the ring's upper-left corner.
+            GameObject& badge = engine.CreateObject("AimBadge" + std::to_string(i + 1), &ring.transform);
+            auto& rect = badge.AddComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = {0.12f, 0.88f};
+            rect.sizeDelta = {54, 54};
+            auto& disc = badge.AddComponent<Image>(engine.Sprites().Find(AIM_BADGE_SPRITE));
+            disc.color = GOLD;
+            disc.raycastTarget = false;
+            SceneBuild::MakeLabel(engine, "AimNumber" + std::to_string(i + 1), &badge, std::to_string(i + 1), 38, INK);
+            marks.rings.push_back(&ring);
+        }
+        marks.cursor = &MakeRing(engine, "AimCursor", *holder, CURSOR);
+        holder->AddComponent<AimMarkers>(std::move(marks));
+    }
+    if (GameObject* holder = SceneBuild::FindInTree(*canvas, "RepairTexts")) {
+        RepairRewardText::Fields texts;
+        texts.fixer = &fixer;
+        const int32_t heal = assets.gameData.matchedRepairHeal;
+        const std::string words = heal > 0 ? "MATCH +" + std::to_string(heal) : std::string("MATCH!");
+        for (int i = 0; i < 4; ++i) {
+            GameObject& box = engine.CreateObject("RepairReward" + std::to_string(i), &holder->transform);
+            auto& rect = box.AddComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = {0, 0};
+            rect.sizeDelta = {420, 80};
+            texts.labels.push_back(
+                &SceneBuild::MakeLabel(engine, "RepairRewardText" + std::to_string(i), &box, words, 60, {1, 1, 1, 1}));
+        }
+        holder->AddComponent<RepairRewardText>(std::move(texts));
+    }
 }

@@ -56,4 +56,14 @@ Built BuildLane(Engine& engine, const GameAssets& assets);
 // The trap fixer, once the board exists.
 FlexibleTrapFixer& BuildFixer(Engine& engine, const GameAssets& assets, MergeBoard* board);
 
+// The aim marks' pictures (a ring over an aimed trap, a disc under its number), and how many
+// aims are marked at once.
+inline constexpr const char* AIM_RING_SPRITE = "ui/HintRing";
+inline constexpr const char* AIM_BADGE_SPRITE = "ui/ButtonRound";
+inline constexpr int AIM_MARKS = 8;
+// The player's aim on the game layout's canvas, once the canvas and the fixer exist: the tap
+// catcher `LaneTapArea` with the aim's input, the rings under `AimMarkers` and the matched
+// repair's texts under `RepairTexts` (each skipped where the layout lacks its object).
+void BuildAim(Engine& engine, const GameAssets& assets, FlexibleTrapFixer& fixer, MergeBoard* board);
+
 }  // namespace LaneBuilder

@@ -6,6 +6,8 @@
 #include "board/MergeBlock.h"
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
+#include "core/Player.h"
 #include "effects/WorldEffect.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
@@ -17,11 +19,80 @@
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 
+void FlexibleTrapFixer::Awake() {
+    aims.reserve(32);
+    aimedCells.reserve(32);
+}
+
 void FlexibleTrapFixer::Update() {
+    PruneAims();
     const GameManager* manager = GameManager::Instance;
     const TrapTileHub* hub = TrapTileHub::Instance;
     if (!manager || !hub || !mergeBoard || manager->GameState() != GameState::Playing) return;
-    if (mergeBoard->boardCleared && CanFix()) Fix(hub->tileDatas.front().position);
+    if (mergeBoard->boardCleared && CanFix()) Fix(NextTarget());
+}
+
+TrapBlock* FlexibleTrapFixer::LiveTrapAt(Vec3i cell) const {
+    const TrapTileHub* hub = TrapTileHub::Instance;
+    if (!hub) return nullptr;
+    for (const TileDict& entry : hub->tileDatas)
+        if (entry.position == cell) return entry.trapBlock;
+    return nullptr;
+}
+
+bool FlexibleTrapFixer::IsAimed(Vec3i cell) const {
+    return std::find(aimedCells.begin(), aimedCells.end(), cell) != aimedCells.end();
+}
+
+void FlexibleTrapFixer::ClearAims() {
+    aims.clear();
+    aimedCells.clear();
+}
+
+bool FlexibleTrapFixer::ToggleAim(Vec3i cell) {
+    PruneAims();
+    const GameManager* manager = GameManager::Instance;
+    const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+    if (!PlaySettings::Current.aim || !manager || manager->GameState() != GameState::Playing || !waves ||
+        !waves->IsWaveRunning())
+        return false;
+    TrapBlock* trap = LiveTrapAt(cell);
+    if (!trap) return false;
+    const auto found = std::find_if(aims.begin(), aims.end(), [&](const Aim& aim) { return aim.cell == cell; });
+    if (found != aims.end()) {
+        aims.erase(found);
+    } else {
+        aimWave = waves->Wave();
+        aimRun = manager->RunNumber();
+        aims.push_back({cell, trap});
+    }
+    aimedCells.clear();
+    for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
+    return true;
+}
+
+// An aim lasts while its trap stands in the wave it was made in: a repaired or removed trap
+// drops its aim, and the end of the wave, a restart or the setting turned off drop them all.
+void FlexibleTrapFixer::PruneAims() {
+    if (aims.empty()) return;
+    const GameManager* manager = GameManager::Instance;
+    const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
+    if (!PlaySettings::Current.aim || !manager || !waves || !waves->IsWaveRunning() || waves->Wave() != aimWave ||
+        manager->RunNumber() != aimRun) {
+        ClearAims();
+        return;
+    }
+    const std::size_t before = aims.size();
+    std::erase_if(aims, [this](const Aim& aim) { return LiveTrapAt(aim.cell) != aim.trap; });
+    if (aims.size() == before) return;
+    aimedCells.clear();
+    for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
+}
+
+Vec3i FlexibleTrapFixer::NextTarget() const {
+    for (const Aim& aim : aims)
+        if (LiveTrapAt(aim.cell) == aim.trap) return aim.cell;
+    return TrapTileHub::Instance->tileDatas.front().position;
 }
 
 bool FlexibleTrapFixer::CanFix() const {
@@ -42,8 +113,26 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     MergeBlock* block = mergeBoard->completedBlocks.front();
     if (!block || !block->GetGameObject().ActiveInHierarchy()) return;
     TrapBlock* trapBlock = entry->trapBlock;
+    RepairInfo info;
+    info.cell = pos;
+    info.where = hub->GetWorldPos(pos) + Vec3{2, 2, 0};  // the cell's centre, where the block lands
+    info.trap = trapBlock ? trapBlock->BlockType() : BlockType::None;
+    info.block = block->BlockType();
+    info.aimed = IsAimed(pos);
+    info.matched = PlaySettings::Current.match && info.block != BlockType::None && info.block == info.trap;
     mergeBoard->UseBlockForFixing(block, pos);
     hub->RemoveTile(pos, trapBlock);
+    if (info.aimed) {
+        std::erase_if(aims, [&](const Aim& aim) { return aim.cell == pos; });
+        std::erase(aimedCells, pos);
+    }
+    if (info.matched) {
+        const GameManager* manager = GameManager::Instance;
+        info.heal = manager && manager->gameData ? manager->gameData->matchedRepairHeal : GameData{}.matchedRepairHeal;
+        if (Player* player = Player::Instance; player && info.heal > 0) player->RecoverHealth(info.heal);
+    }
+    lastRepair = info;
+    ++repairs;
     ++repairsRunning;
     StartRoutine(WaitForChanges(pos, trapBlock));
     OnRepair.Invoke();
