@@ -1,13 +1,24 @@
 #include "app/BoardBot.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include "board/MergeBlock.h"
+#include "board/MergeBoard.h"
+#include "core/PlaySettings.h"
+#include "lane/Slime.h"
+#include "lane/SlimeSpawner.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapBlock.h"
+#include "traps/TrapTileHub.h"
 
 namespace {
 
@@ -527,6 +538,97 @@ std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& o
     return best;
 }
 
+namespace {
+
+// The element the bot expects its next completed block to have: a completed block's waiting
+// on the board, else the element of the highest level two of its blocks share (the most such
+// blocks breaking ties, then the lower element), else None.
+BlockType ExpectedElement() {
+    const MergeBoard* board = MergeBoard::Instance;
+    if (!board) return BlockType::None;
+    for (const MergeBlock* block : board->completedBlocks)
+        if (block->BlockType() != BlockType::None) return block->BlockType();
+    std::array<std::array<int32_t, 5>, 3> count{};  // [element][level]
+    for (const MergeBlock* block : board->blocks) {
+        const int32_t code = static_cast<int32_t>(block->MergeType());
+        const int32_t element = static_cast<int32_t>(block->BlockType());
+        if (block->Completed() || element < 0 || element > 2 || code / 10 < 1 || code / 10 > 4) continue;
+        ++count[static_cast<std::size_t>(element)][static_cast<std::size_t>(code / 10)];
+    }
+    for (std::size_t level = 3; level >= 1; --level) {
+        std::size_t best = 3;
+        for (std::size_t e = 0; e < 3; ++e)
+            if (count[e][level] >= 2 && (best == 3 || count[e][level] > count[best][level])) best = e;
+        if (best < 3) return static_cast<BlockType>(best);
+    }
+    return BlockType::None;
+}
+
+// The distance from a trap cell's centre to the nearest slime on the lane (infinity without).
+float SlimeDistance(const TrapTileHub& hub, Vec3i cell) {
+    const SlimeSpawner* spawner = SlimeSpawner::Instance;
+    float best = std::numeric_limits<float>::infinity();
+    if (!spawner) return best;
+    const Vec3 centre = hub.GetWorldPos(cell) + Vec3{2, 2, 0};
+    for (const Slime* slime : spawner->slimes) {
+        const Vec3 p = slime->GetTransform().Position();
+        best = std::min(best, std::hypot(p.x - centre.x, p.y - centre.y));
+    }
+    return best;
+}
+
+bool Acceptable(Vec3i cell, BlockType wanted) {
+    const TrapTileHub* hub = TrapTileHub::Instance;
+    if (!hub || wanted == BlockType::None) return hub != nullptr;
+    for (const TileDict& entry : hub->tileDatas)
+        if (entry.position == cell) return entry.trapBlock && entry.trapBlock->BlockType() == wanted;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Vec3i> BoardBot::AimTarget() {
+    const TrapTileHub* hub = TrapTileHub::Instance;
+    if (!hub || hub->tileDatas.empty()) return std::nullopt;
+    const BlockType wanted = PlaySettings::Current.match ? ExpectedElement() : BlockType::None;
+    std::optional<Vec3i> best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    bool bestMatches = false;
+    for (const TileDict& entry : hub->tileDatas) {
+        const bool matches = wanted != BlockType::None && entry.trapBlock && entry.trapBlock->BlockType() == wanted;
+        const float distance = SlimeDistance(*hub, entry.position);
+        // A trap of the wanted element beats any other; then the nearer to a slime; then the
+        // first laid.
+        if (!best || (matches && !bestMatches) || (matches == bestMatches && distance < bestDistance)) {
+            best = entry.position;
+            bestDistance = distance;
+            bestMatches = matches;
+        }
+    }
+    return best;
+}
+
+bool BoardBot::Aim(Engine& engine) {
+    const auto* fixer = engine.FindComponent<FlexibleTrapFixer>();
+    if (!fixer || engine.GetTime().frameCount < aimRestUntil) return false;
+    const auto target = AimTarget();
+    if (!target) return false;
+    const std::vector<Vec3i>& aims = fixer->Aims();
+    const BlockType wanted = PlaySettings::Current.match ? ExpectedElement() : BlockType::None;
+    // One aim, kept while it still suits the element the bot is building, so the choice does
+    // not flicker as the slimes walk.
+    std::optional<Vec3i> tap;
+    if (aims.empty()) tap = target;
+    else if (!Acceptable(aims.front(), wanted) && aims.front() != *target) tap = aims.front();
+    else if (aims.size() > 1) tap = aims.back();
+    if (!tap) return false;
+    const std::vector<Vec3i> before = aims;
+    if (!QaActions::TapTrap(engine, *tap)) return false;
+    ++aimTaps;
+    if (fixer->Aims() == before) aimRestUntil = engine.GetTime().frameCount + 60;
+    return true;
+}
+
 bool BoardBot::Act(Engine& engine) {
     const BoardView view = BoardView::Now();
     if (!view.playing) return false;
@@ -536,6 +638,8 @@ bool BoardBot::Act(Engine& engine) {
         ++rescues;
         return true;
     }
+    // With the aim on, the bot first points the next completed block at its trap.
+    if (PlaySettings::Current.aim && Aim(engine)) return true;
     if (!view.hasBoard || view.waiting) return false;
     // The elements that come up are learnt from the board, as a player learns them; until
     // two have shown, all three are expected.

@@ -14,6 +14,7 @@
 
 #include "app/BoardView.h"
 #include "app/QaActions.h"
+#include "platform/math/Math.h"
 
 class Engine;
 
@@ -66,9 +67,23 @@ public:
 
     int32_t Swipes() const { return swipes; }
     int32_t Rescues() const { return rescues; }
+    int32_t AimTaps() const { return aimTaps; }
+
+    // With the aim on: the trap the bot wants the next completed block to mend, as a cell of
+    // the trap grid, or nullopt when it has no choice to make (no trap). With matched repairs
+    // on it is a trap of the element the bot expects to complete next (that of a completed
+    // block waiting on the board, else of the board's most advanced pair) nearest to a slime;
+    // otherwise, or with no trap of that element, the trap nearest to a slime.
+    static std::optional<Vec3i> AimTarget();
 
 private:
+    // Taps one trap on the lane when the aims differ from the bot's choice: takes back an
+    // aim it does not want, or aims at its choice. Tells whether it tapped (2 frames).
+    bool Aim(Engine& engine);
+
     int32_t swipes = 0;
     int32_t rescues = 0;
     uint32_t elementsSeen = 0;  // the elements this bot has seen on the board so far
+    int32_t aimTaps = 0;
+    uint64_t aimRestUntil = 0;  // after a tap that changed nothing, no aiming until this frame
 };

@@ -127,6 +127,7 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
         std::erase(aimedCells, pos);
     }
     if (info.matched) {
+        ++matchedRepairs;
         const GameManager* manager = GameManager::Instance;
         info.heal = manager && manager->gameData ? manager->gameData->matchedRepairHeal : GameData{}.matchedRepairHeal;
         if (Player* player = Player::Instance; player && info.heal > 0) player->RecoverHealth(info.heal);

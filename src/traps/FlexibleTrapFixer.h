@@ -60,8 +60,9 @@ public:
     int RepairsRunning() const { return repairsRunning; }
 
     const RepairInfo& LastRepair() const { return lastRepair; }
-    // Repairs made in this scene (0 until the first).
+    // Repairs made in this scene (0 until the first), and of them the matched ones.
     int32_t Repairs() const { return repairs; }
+    int32_t MatchedRepairs() const { return matchedRepairs; }
 
     // Aims the next completed block not yet aimed at the live trap in `cell`, or takes that
     // trap's aim back when it has one. Refused (false) while the aim setting is off, outside
@@ -89,6 +90,7 @@ private:
 
     int repairsRunning = 0;
     int32_t repairs = 0;
+    int32_t matchedRepairs = 0;
     RepairInfo lastRepair;
     std::vector<Aim> aims;          // in tap order
     std::vector<Vec3i> aimedCells;  // their cells, for the dump and the markers

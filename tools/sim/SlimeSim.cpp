@@ -8,7 +8,7 @@
 // lines (--json), which tools/sim/merge-shards puts together again (docs/simulator.md).
 //
 //   slimelane_sim [--seeds A..B | --games N --seed S] [--shard I/N] [--json] [--threads T] [--idle]
-//                 [--no-rescue] [--cap SECONDS]
+//                 [--no-rescue] [--no-choices] [--cap SECONDS]
 //   slimelane_sim --soak SECONDS [--seed S] [--idle]
 
 #include <algorithm>
@@ -72,6 +72,7 @@ struct SimOptions {
     unsigned threads = 0;
     bool idle = false;
     bool rescue = true;  // the player's default; --no-rescue plays the classic board
+    bool choices = true;  // the aim, matched repairs and the preview; --no-choices plays the classic lane
     double cap = 30 * 60;
     std::filesystem::path assets;  // found as the game finds its own when --assets is not given
 };
@@ -122,6 +123,11 @@ public:
         // The simulator plays the game as players will: with the player's play settings.
         PlaySettings::Current = PlaySettings::FromPreferences(engine.GetPreferences());
         if (!options.rescue) PlaySettings::Current.rescue = false;
+        if (!options.choices) {
+            PlaySettings::Current.aim = false;
+            PlaySettings::Current.match = false;
+            PlaySettings::Current.preview = false;
+        }
         Scenes::RegisterAll(engine, assets);
         engine.LoadSceneNow(Scenes::GAME);
         for (int i = 0; i < 8; ++i) {  // as the game's start-up does: until no scene loads at once
@@ -537,6 +543,9 @@ int main(int argc, char** argv) {
     app.add_flag("--idle", options.idle, "A player who never swipes, for comparison");
     bool noRescue = false;
     app.add_flag("--no-rescue", noRescue, "Play with the frozen board's rescue off (the classic board)");
+    bool noChoices = false;
+    app.add_flag("--no-choices", noChoices,
+                 "Play with the trap aim, matched repairs and the next block's preview off (the classic lane)");
     app.add_option("--cap", options.cap, "Most game seconds per run")->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "Asset folder");
     app.add_option("--soak", soak, "One session of this many game seconds, restarting after each game over")
@@ -568,6 +577,7 @@ int main(int argc, char** argv) {
     }
     options.assets = location.directory;
     options.rescue = !noRescue;
+    options.choices = !noChoices;
     if (options.threads == 0) options.threads = std::max(1u, std::thread::hardware_concurrency());
 
     Log::Init({}, false);  // the games' log lines would drown the table
