@@ -98,6 +98,9 @@ void TrapAim::Update() {
         }
     }
     const Input& input = GetEngine().GetInput();
+    // A pointer going down anywhere hides the cursor, as it hides the focus ring.
+    for (const PointerEvent& event : input.PointerEvents())
+        if (event.type == PointerEvent::Type::Down) cursor.reset();
     if (input.GetKeyDown(Key::Tab)) MoveCursor(input.GetKey(Key::Shift) ? -1 : 1);
     // Enter and Space shake a frozen board first; otherwise they aim at the cursor's trap.
     // (a shake earlier in this frame counts too, whichever component heard the key first).

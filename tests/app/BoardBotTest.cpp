@@ -6,6 +6,10 @@
 
 #include "board/BoardFixture.h"
 #include "core/PlaySettings.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapPattern.h"
+#include "traps/TrapSpawner.h"
+#include "traps/TrapTileHub.h"
 
 #include <algorithm>
 #include <iterator>
@@ -156,6 +160,51 @@ TEST_F(BoardBotPlayTest, TapsShakeOnAFrozenBoardWhenTheRescueIsOffered) {
         EXPECT_EQ(Board().rescueCount - before, c.rescues);
         EXPECT_EQ(Board().blocks.size(), c.setting ? 8u : 16u);
         Seconds(1);
+    }
+}
+
+// With the aim on, the bot's first tap points the coming completed block at a trap: one of the
+// element of its most advanced pair with matched repairs on, else the trap the lane would take
+// anyway (the first laid, with no slime nearer another); with the aim off it only swipes.
+TEST_F(BoardBotPlayTest, AimsTheComingBlockAtATrapOfItsElement) {
+    struct Case {
+        const char* what;
+        bool aim, match;
+        int aimed;  // index of the trap laid that is aimed at, -1 for none
+    };
+    const Case cases[] = {
+        {"aim and match on", true, true, 1},
+        {"match off", true, false, 0},
+        {"aim off", false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySettings::Current.aim = c.aim;
+        PlaySettings::Current.match = c.match;
+        TrapTileHub::Instance->ClearTrapTile();
+        TrapPattern pattern;
+        ASSERT_TRUE(TrapPatternTable::ParseRows({".....", ".....", ".....", ".....", "X.X.."}, pattern));
+        TrapSpawner::Elements elements{};
+        elements[20] = BlockType::Water;
+        elements[22] = BlockType::Fire;
+        engine->FindComponent<TrapSpawner>()->SpawnTrapByPattern(pattern, &elements);
+        std::vector<Vec3i> laid;
+        for (const TileDict& entry : TrapTileHub::Instance->tileDatas) laid.push_back(entry.position);
+        Lay("Fire3 Water1 Fire3 . / Water2 . . .");
+        Frames(1);
+        BoardBot bot;
+        bot.Play(*engine, 3);
+        const auto& aims = engine->FindComponent<FlexibleTrapFixer>()->Aims();
+        if (c.aimed < 0) {
+            EXPECT_TRUE(aims.empty());
+            EXPECT_EQ(bot.AimTaps(), 0);
+            EXPECT_EQ(bot.Swipes(), 1);
+        } else {
+            EXPECT_EQ(aims, (std::vector<Vec3i>{laid[static_cast<std::size_t>(c.aimed)]}));
+            EXPECT_EQ(bot.AimTaps(), 1);
+            EXPECT_EQ(bot.Swipes(), 0);
+        }
+        engine->FindComponent<FlexibleTrapFixer>()->ClearAims();
     }
 }
 

@@ -23,6 +23,8 @@
 #include "platform/Random.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapTileHub.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -95,6 +97,47 @@ TEST_F(StateHashTest, OneSeedAndOnePlayGiveOneHashSequence) {
     EXPECT_EQ(std::set<uint64_t>(first.begin(), first.end()).size(), first.size());
 }
 
+// The player's game aims its completed blocks and matches their elements (the bot aims as a
+// player does); with those choices made the same way, two runs still step through the same
+// hashes.
+TEST_F(StateHashTest, AimsAndMatchedRepairsGiveOneHashSequence) {
+    constexpr long long STEPS = 9000;  // two and a half minutes of play
+    struct Played {
+        std::vector<uint64_t> hashes;
+        int32_t aimTaps = 0;
+        int32_t aimedRepairs = 0;
+        int32_t matched = 0;
+    };
+    const auto play = [&] {
+        SeededGame game(11, assets);
+        EXPECT_TRUE(PlaySettings::Current.aim && PlaySettings::Current.match && PlaySettings::Current.preview);
+        HashingBackend backend;
+        backend.hashes.reserve(static_cast<std::size_t>(STEPS));
+        game.engine->SetBackend(&backend);
+        auto* fixer = game.engine->FindComponent<FlexibleTrapFixer>();
+        Played played;
+        const Event::Subscription counting = fixer->OnRepair.Subscribe([&] {
+            if (fixer->LastRepair().aimed) ++played.aimedRepairs;
+        });
+        BoardBot bot;
+        bot.Play(*game.engine, STEPS);
+        game.engine->SetBackend(nullptr);
+        played.hashes = backend.hashes;
+        played.aimTaps = bot.AimTaps();
+        played.matched = fixer->MatchedRepairs();
+        return played;
+    };
+    const Played first = play();
+    EXPECT_GT(first.aimTaps, 0);
+    EXPECT_GT(first.aimedRepairs, 0);
+    EXPECT_GT(first.matched, 0);
+    const Played again = play();
+    ASSERT_EQ(again.hashes.size(), first.hashes.size());
+    for (std::size_t i = 0; i < first.hashes.size(); ++i)
+        ASSERT_EQ(again.hashes[i], first.hashes[i]) << "the second run went another way at step " << i + 1;
+    EXPECT_EQ(again.matched, first.matched);
+}
+
 TEST_F(StateHashTest, ADifferentSeedGivesADifferentHash) {
     const std::vector<uint64_t> one = Play(7, 600);
     const std::vector<uint64_t> other = Play(8, 600);
@@ -122,6 +165,12 @@ TEST_F(StateHashTest, WhatTheGameShowsIsInTheHash) {
         {"a restart", [](Engine&) { GameManager::Instance->RestartGame(); }},
         {"a pause", [](Engine&) { GameManager::Instance->PauseGame(); }},
         {"god mode", [](Engine&) { DebugManager::GodModeOn = true; }},
+        {"an aim at a trap",
+         [](Engine& e) {
+             auto* fixer = e.FindComponent<FlexibleTrapFixer>();
+             ASSERT_FALSE(TrapTileHub::Instance->tileDatas.empty());
+             ASSERT_TRUE(fixer->ToggleAim(TrapTileHub::Instance->tileDatas.back().position));
+         }},
     };
     for (const Case& c : cases) {
         SeededGame game(3, assets);

@@ -1,13 +1,16 @@
 // The board controller: slides and merges in the visiting order of each direction, the wait
-// and the spawn after a changing move, completion, spending a block, and the board reset.
+// and the spawn after a changing move, completion, spending a block, the board reset, and the
+// next block's preview.
 #include "board/MergeBoard.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "board/BoardFixture.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -207,4 +210,29 @@ TEST_F(MergeBoardTest, NewBlocksAreDrawnFromTheElementsInUse) {
     EXPECT_EQ(seen.count(MergeType::Ground1), 0u);
     EXPECT_NEAR(seen[MergeType::Water1] / static_cast<double>(spawns), 0.5, 0.05);
     EXPECT_NEAR(seen[MergeType::Fire1] / static_cast<double>(spawns), 0.5, 0.05);
+}
+
+// With the preview on, the element shown as next is the one the next block comes with, spawn
+// after spawn, through a restart too; turning the preview off forgets it.
+TEST_F(MergeBoardTest, WithThePreviewTheNextBlockIsTheOneAnnounced) {
+    EXPECT_EQ(Board().NextElement(), BlockType::None);  // the classic board draws nothing ahead
+    PlaySettings::Current.preview = true;
+    Board().PrepareNextElement();
+    std::set<BlockType> seen;
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE("spawn " + std::to_string(i + 1));
+        if (i == 12) GameManager::Instance->RestartGame();
+        Board().ClearBoard();
+        const BlockType announced = Board().NextElement();
+        ASSERT_NE(announced, BlockType::None);
+        Board().Spawn();
+        ASSERT_EQ(Board().blocks.size(), 1u);
+        EXPECT_EQ(Board().blocks.back()->BlockType(), announced);
+        EXPECT_EQ(Board().blocks.back()->MergeType(), FirstMergeType(announced));
+        seen.insert(announced);
+    }
+    EXPECT_GE(seen.size(), 2u);  // the elements are still drawn, not fixed
+    PlaySettings::Current.preview = false;
+    Board().PrepareNextElement();
+    EXPECT_EQ(Board().NextElement(), BlockType::None);
 }
