@@ -329,6 +329,15 @@ void LaneBuilder::BuildAim(Engine& engine, const GameAssets& assets, FlexibleTra
             marks.rings.push_back(&ring);
         }
         marks.cursor = &MakeRing(engine, "AimCursor", *holder, CURSOR);
+        // The cursor also points down at its trap from above, so it reads apart from an aim.
+        GameObject& arrow = engine.CreateObject("AimCursorArrow", &marks.cursor->transform);
+        auto& arrowRect = arrow.AddComponent<RectTransform>();
+        arrowRect.anchorMin = arrowRect.anchorMax = {0.5f, 1};
+        arrowRect.pivot = {0.5f, 0};
+        arrowRect.sizeDelta = {64, 64};
+        auto& arrowImage = arrow.AddComponent<Image>(engine.Sprites().Find(AIM_CURSOR_ARROW_SPRITE));
+        arrowImage.raycastTarget = false;
+        arrowImage.preserveAspect = true;
         holder->AddComponent<AimMarkers>(std::move(marks));
     }
     if (GameObject* holder = SceneBuild::FindInTree(*canvas, "RepairTexts")) {

@@ -56,10 +56,12 @@ Built BuildLane(Engine& engine, const GameAssets& assets);
 // The trap fixer, once the board exists.
 FlexibleTrapFixer& BuildFixer(Engine& engine, const GameAssets& assets, MergeBoard* board);
 
-// The aim marks' pictures (a ring over an aimed trap, a disc under its number), and how many
+// The aim marks' pictures (a ring over an aimed trap, a disc under its number, the key
+// cursor's arrow), and how many
 // aims are marked at once.
 inline constexpr const char* AIM_RING_SPRITE = "ui/HintRing";
 inline constexpr const char* AIM_BADGE_SPRITE = "ui/ButtonRound";
+inline constexpr const char* AIM_CURSOR_ARROW_SPRITE = "ui/HintArrowDown";
 inline constexpr int AIM_MARKS = 8;
 // The player's aim on the game layout's canvas, once the canvas and the fixer exist: the tap
 // catcher `LaneTapArea` with the aim's input, the rings under `AimMarkers` and the matched
