@@ -622,10 +622,10 @@ bool BoardBot::Aim(Engine& engine) {
     else if (!Acceptable(aims.front(), wanted) && aims.front() != *target) tap = aims.front();
     else if (aims.size() > 1) tap = aims.back();
     if (!tap) return false;
-    const std::vector<Vec3i> before = aims;
+    const uint32_t before = fixer->AimRevision();
     if (!QaActions::TapTrap(engine, *tap)) return false;
     ++aimTaps;
-    if (fixer->Aims() == before) aimRestUntil = engine.GetTime().frameCount + 60;
+    if (fixer->AimRevision() == before) aimRestUntil = engine.GetTime().frameCount + 60;
     return true;
 }
 

@@ -659,9 +659,9 @@ const std::vector<Verb>& Table() {
                 const Vec3i cell{call.x, call.y, 0};
                 const std::string where = "(" + std::to_string(call.x) + ", " + std::to_string(call.y) + ")";
                 if (!fixer->LiveTrapAt(cell)) return "aim: no trap stands in cell " + where;
-                const std::vector<Vec3i> before = fixer->Aims();
+                const uint32_t before = fixer->AimRevision();
                 if (!QaActions::TapTrap(run.engine, cell)) return "there is no trap aim in scene '" + run.SceneName() + "'";
-                if (fixer->Aims() == before && fixer->LiveTrapAt(cell))
+                if (fixer->AimRevision() == before)
                     return "aim: the tap on the trap in cell " + where + " changed no aim (the run is not playing, or "
                            "something lies over the trap)";
                 return {};

@@ -20,8 +20,9 @@
 #include "traps/TrapTileHub.h"
 
 void FlexibleTrapFixer::Awake() {
-    aims.reserve(32);
-    aimedCells.reserve(32);
+    // More than any pattern lays: aiming never allocates in play.
+    aims.reserve(64);
+    aimedCells.reserve(64);
 }
 
 void FlexibleTrapFixer::Update() {
@@ -45,6 +46,7 @@ bool FlexibleTrapFixer::IsAimed(Vec3i cell) const {
 }
 
 void FlexibleTrapFixer::ClearAims() {
+    if (!aims.empty()) ++aimRevision;
     aims.clear();
     aimedCells.clear();
 }
@@ -68,6 +70,7 @@ bool FlexibleTrapFixer::ToggleAim(Vec3i cell) {
     }
     aimedCells.clear();
     for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
+    ++aimRevision;
     return true;
 }
 
@@ -85,6 +88,7 @@ void FlexibleTrapFixer::PruneAims() {
     const std::size_t before = aims.size();
     std::erase_if(aims, [this](const Aim& aim) { return LiveTrapAt(aim.cell) != aim.trap; });
     if (aims.size() == before) return;
+    ++aimRevision;
     aimedCells.clear();
     for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
 }
@@ -125,6 +129,7 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     if (info.aimed) {
         std::erase_if(aims, [&](const Aim& aim) { return aim.cell == pos; });
         std::erase(aimedCells, pos);
+        ++aimRevision;
     }
     if (info.matched) {
         ++matchedRepairs;

@@ -7,6 +7,7 @@
 // own element heals the player (the game data's matchedRepairHeal).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/BlockType.h"
@@ -72,6 +73,8 @@ public:
     // The aimed traps' cells in the order they will be served (only live traps of this wave).
     const std::vector<Vec3i>& Aims() const { return aimedCells; }
     bool IsAimed(Vec3i cell) const;
+    // Grows at every change of the aims (an aim made, taken back, served or dropped).
+    uint32_t AimRevision() const { return aimRevision; }
     void ClearAims();
     // The live trap in a cell, or nullptr.
     TrapBlock* LiveTrapAt(Vec3i cell) const;
@@ -94,6 +97,7 @@ private:
     RepairInfo lastRepair;
     std::vector<Aim> aims;          // in tap order
     std::vector<Vec3i> aimedCells;  // their cells, for the dump and the markers
+    uint32_t aimRevision = 0;
     int32_t aimWave = -1;
     uint32_t aimRun = 0;
 };
