@@ -1,5 +1,5 @@
 // The game's tuning table: a member the game does not read (a misspelt one) is named in one
-// warning, and the members it knows still count.
+// warning, and the members it knows still count; the matched repair's heal and its range.
 #include "core/GameData.h"
 
 #include <gtest/gtest.h>
@@ -29,5 +29,23 @@ TEST(GameDataTest, AnUnknownMemberIsNamedInOneWarning) {
         } else {
             EXPECT_TRUE(log.Lines().empty());
         }
+    }
+}
+
+TEST(GameDataTest, TheMatchedRepairsHealIsReadWithItsDefaultAndItsRange) {
+    const LogCapture log;
+    EXPECT_EQ(GameData::FromJson(JsonAsset::Parse(R"({"playerHealth":5,"damage":1})", "GameData.json"))
+                  .matchedRepairHeal,
+              10);
+    EXPECT_EQ(GameData::FromJson(
+                  JsonAsset::Parse(R"({"playerHealth":5,"damage":1,"matchedRepairHeal":25})", "GameData.json"))
+                  .matchedRepairHeal,
+              25);
+    EXPECT_TRUE(log.Lines().empty());
+    try {
+        GameData::FromJson(JsonAsset::Parse(R"({"playerHealth":5,"damage":1,"matchedRepairHeal":-1})", "GameData.json"));
+        FAIL() << "a negative heal was read";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("GameData.json: /matchedRepairHeal"), std::string::npos) << error.what();
     }
 }
