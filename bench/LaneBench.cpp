@@ -6,12 +6,16 @@
 
 #include "BenchSupport.h"
 #include "FullLoadLane.h"
+#include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
+#include "platform/input/Input.h"
+#include "traps/FlexibleTrapFixer.h"
 #include "traps/TrapTileHub.h"
 
 namespace {
@@ -56,6 +60,28 @@ void FullLoad(benchmark::State& state, int warmUpFrames) {
 }
 void BM_LaneFullLoadFrame(benchmark::State& state) { FullLoad(state, 120); }
 BENCHMARK(BM_LaneFullLoadFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the lane's choices on: eight traps aimed (their rings and numbers drawn
+// over the crowd), the key cursor shown, matched repairs and the next block's tile.
+void BM_LaneFullLoadFrameWithChoices(benchmark::State& state) {
+    FullLoadLane lane;
+    if (!lane.Start(state, 2340, 1080, 200, 120)) return;
+    Engine& engine = lane.GetEngine();
+    PlaySettings::Current.aim = PlaySettings::Current.match = PlaySettings::Current.preview = true;
+    if (MergeBoard::Instance) MergeBoard::Instance->PrepareNextElement();
+    auto* fixer = engine.FindComponent<FlexibleTrapFixer>();
+    int aimed = 0;
+    for (const TileDict& entry : TrapTileHub::Instance->tileDatas)
+        if (aimed < 8 && fixer && fixer->ToggleAim(entry.position)) ++aimed;
+    engine.GetInput().QueueKey(Key::Tab, true);
+    engine.StepFixed();
+    engine.GetInput().QueueKey(Key::Tab, false);
+    for (int i = 0; i < 30; ++i) engine.StepFixed();
+    state.counters["aims"] = static_cast<double>(fixer ? fixer->Aims().size() : 0);
+    TimeFullLoad(state, lane);
+    PlaySettings::Current = PlaySettings::Classic();
+}
+BENCHMARK(BM_LaneFullLoadFrameWithChoices)->Unit(benchmark::kMillisecond);
 
 // The same frame drawn by OpenGL into a hidden window: the accelerated path (no sized copies,
 // labels modulated when drawn). Skipped, saying why, where there is no display or no OpenGL

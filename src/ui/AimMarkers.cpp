@@ -10,11 +10,10 @@
 #include "traps/TrapAim.h"
 #include "traps/TrapTileHub.h"
 
-void AimMarkers::Place(GameObject& ring, Vec3i cell, float side, float pulse) const {
+void AimMarkers::Place(GameObject& ring, Vec3i cell, float side) const {
     auto* rect = ring.GetComponent<RectTransform>();
     if (!rect || !fields.aim) return;
     rect->sizeDelta = {side, side};
-    ring.transform.localScale = {pulse, pulse, 1};
     rect->SetScreenPoint(fields.aim->ScreenPointOf(cell));
     if (!ring.ActiveSelf()) ring.SetActive(true);
 }
@@ -31,13 +30,13 @@ void AimMarkers::Update() {
         const float scale = fields.canvas ? fields.canvas->ScaleFactor() : 1.0f;
         side = std::fabs(b.x - a.x) / (scale > 0 ? scale : 1.0f) * RING_SCALE;
     }
-    // A slow beat, so the marks read as live without pulling the eye off the board.
-    const float pulse = 1.0f + 0.05f * std::sin(static_cast<float>(GetEngine().GetTime().unscaledTime) * 5.0f);
+    // The rings keep their size (no beat): the software renderer keeps a scaled copy of a
+    // picture per size, so a size that changed every frame would make a copy every frame.
     for (std::size_t i = 0; i < fields.rings.size(); ++i) {
         GameObject* ring = fields.rings[i];
         if (!ring) continue;
         if (aims && i < aims->size() && side > 0) {
-            Place(*ring, (*aims)[i], side, pulse);
+            Place(*ring, (*aims)[i], side);
             ++shown;
         } else if (ring->ActiveSelf()) {
             ring->SetActive(false);
@@ -45,6 +44,6 @@ void AimMarkers::Update() {
     }
     if (!fields.cursor) return;
     const auto cursor = fields.aim ? fields.aim->Cursor() : std::nullopt;
-    if (cursor && side > 0) Place(*fields.cursor, *cursor, side * 1.12f, 1.0f);
+    if (cursor && side > 0) Place(*fields.cursor, *cursor, side * 1.12f);
     else if (fields.cursor->ActiveSelf()) fields.cursor->SetActive(false);
 }

@@ -36,7 +36,7 @@ public:
     int Shown() const { return shown; }
 
 private:
-    void Place(GameObject& ring, Vec3i cell, float side, float pulse) const;
+    void Place(GameObject& ring, Vec3i cell, float side) const;
 
     Fields fields;
     int shown = 0;
