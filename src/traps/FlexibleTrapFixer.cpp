@@ -121,7 +121,8 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     info.cell = pos;
     info.where = hub->GetWorldPos(pos) + Vec3{2, 2, 0};  // the cell's centre, where the block lands
     info.trap = trapBlock ? trapBlock->BlockType() : BlockType::None;
-    info.block = block->BlockType();
+    // A completed block has an element only with matched repairs on (the classic block has none).
+    info.block = PlaySettings::Current.match ? block->BlockType() : BlockType::None;
     info.aimed = IsAimed(pos);
     info.matched = PlaySettings::Current.match && info.block != BlockType::None && info.block == info.trap;
     mergeBoard->UseBlockForFixing(block, pos);

@@ -36,7 +36,7 @@ public:
         Vec3 where{};                        // the trap cell's centre in the world
         Vec3i cell{};                        // the trap's cell on the trap grid
         BlockType trap = BlockType::None;    // the trap's element
-        BlockType block = BlockType::None;   // the completed block's element (None: it has none)
+        BlockType block = BlockType::None;   // the completed block's element (None: it has none, or matched repairs are off)
         bool matched = false;                // the matched-repair setting is on and the elements are equal
         bool aimed = false;                  // the trap was aimed at by the player
         int32_t heal = 0;                    // health the repair gave back

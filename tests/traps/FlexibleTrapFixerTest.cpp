@@ -196,7 +196,7 @@ TEST_F(FlexibleTrapFixerTest, AMatchedRepairHealsAndTheRepairIsToldBeforeItsEven
         ASSERT_EQ(heardCount, 1);
         EXPECT_EQ(heard.cell, cell);
         EXPECT_EQ(heard.trap, BlockType::Water);
-        EXPECT_EQ(heard.block, c.block);
+        EXPECT_EQ(heard.block, c.match ? c.block : BlockType::None);  // the classic block has no element
         EXPECT_EQ(heard.matched, c.matched);
         EXPECT_NEAR(heard.where.x, CellCentre(cell).x, 1e-4);
         EXPECT_NEAR(heard.where.y, CellCentre(cell).y, 1e-4);
