@@ -109,7 +109,7 @@ void BoardBuilder::BuildPreview(Engine& engine, MergeBoard& board) {
     GameObject* canvas = engine.FindObject("Canvas");
     GameObject* panel = canvas ? SceneBuild::FindInTree(*canvas, "NextBlock") : nullptr;
     if (!panel) return;
-    SceneBuild::MakeLabel(engine, "NextCaptionText", SceneBuild::FindInTree(*panel, "NextCaption"), "NEXT", 40,
+    SceneBuild::MakeLabel(engine, "NextCaptionText", SceneBuild::FindInTree(*panel, "NextCaption"), "NEXT", 34,
                           {0.32f, 0.2f, 0.12f, 1});
     GameObject* tile = SceneBuild::FindInTree(*panel, "NextTile");
     engine.CreateObject("NextBlockView")
