@@ -81,6 +81,9 @@ grep -q "^slimelane: $work/torn.replay: line 41: not a JSON line" "$work/torn.er
   >/dev/null 2>&1 || fail "the recorded headless run failed"
 "$game" --headless --data-dir "$(data)" --replay "$work/headless.replay" >/dev/null 2>"$work/headless.err" ||
   fail "the headless run's replay failed" "$work/headless.err"
+# The player's game has the lane's choices on, and its header says so for the replay.
+head -n 1 "$work/headless.replay" | grep -q '"aim":true,"match":true,"preview":true' ||
+  fail "the headless run's header does not keep the lane's choices:" "$work/headless.replay"
 # Its file without the end line, as a kill leaves it, plays to the last step the recorder
 # marked at a timed flush, with no input in it.
 "$game" --headless --data-dir "$(data)" --scene Game --seed 9 --seconds 12 --record "$work/idle.replay" \
