@@ -527,6 +527,19 @@ std::optional<Direction> BoardBot::ChooseMove(const Grid& grid, const Outlook& o
     return best;
 }
 
+std::optional<Direction> BoardBot::Choose(const BoardView& view) {
+    // The elements that come up are learnt from the board, as a player learns them; until
+    // two have shown, all three are expected.
+    for (const auto& row : view.grid)
+        for (const int32_t code : row)
+            if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
+                elementsSeen |= 1u << (Element(code) - 1);
+    Outlook outlook;
+    if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
+    outlook.trapsWaiting = view.traps;
+    return ChooseMove(view.grid, outlook);
+}
+
 bool BoardBot::Act(Engine& engine) {
     const BoardView view = BoardView::Now();
     if (!view.playing) return false;
@@ -537,16 +550,7 @@ bool BoardBot::Act(Engine& engine) {
         return true;
     }
     if (!view.hasBoard || view.waiting) return false;
-    // The elements that come up are learnt from the board, as a player learns them; until
-    // two have shown, all three are expected.
-    for (const auto& row : view.grid)
-        for (const int32_t code : row)
-            if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
-                elementsSeen |= 1u << (Element(code) - 1);
-    Outlook outlook;
-    if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
-    outlook.trapsWaiting = view.traps;
-    const auto move = ChooseMove(view.grid, outlook);
+    const auto move = Choose(view);
     if (!move || !QaActions::Swipe(engine, *move)) return false;
     ++swipes;
     return true;

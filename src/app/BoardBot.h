@@ -56,6 +56,9 @@ public:
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid, const Outlook& outlook);
 
+    // The best swipe on the board of `view`, with what the bot has learnt of the elements so
+    // far (it learns from this board too); nullopt when no swipe changes it.
+    std::optional<QaActions::SwipeDirection> Choose(const BoardView& view);
     // Looks at the game and, when it is Playing: taps the SHAKE button when the rescue is
     // offered (2 or 3 frames), else, when the board takes a swipe, makes the best one (2
     // frames). Tells whether it acted.
