@@ -32,6 +32,11 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     settingsRead.buffer = flag("buffer");
     settingsRead.lesson = flag("lesson");
     settingsRead.rescue = flag("rescue");
+    // Replays recorded before the difficulty curve existed have no member: the classic lane.
+    if (const auto curve = settings.find("curve"); curve != settings.end()) {
+        if (!curve->is_boolean()) throw ReplayError(name + ": line 1: /settings/curve: expected true or false");
+        settingsRead.curve = curve->get<bool>();
+    }
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -73,6 +78,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     settings["buffer"] = PlaySettings::Current.buffer;
     settings["lesson"] = PlaySettings::Current.lesson;
     settings["rescue"] = PlaySettings::Current.rescue;
+    if (PlaySettings::Current.curve) settings["curve"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

@@ -1,9 +1,12 @@
 // The game scene's tuning record: health, damage per slime lost, the frozen board's shakes
-// per run, and two numbers that no behaviour reads but that designers keep in the record.
+// per run, the difficulty curve's values, and two numbers that no behaviour reads but that
+// designers keep in the record.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+
+#include "core/CurveTuning.h"
 
 class JsonAsset;
 
@@ -14,6 +17,7 @@ struct GameData {
     int32_t initialTrapCount = 0;  // not read
     int32_t rescuesPerRun = 3;     // shakes a frozen board gets in one run (with the rescue setting on)
     int32_t freeRescueWaves = 0;   // in waves before this one a shake is free: it uses none of them
+    CurveTuning curve;             // read while the play setting `curve` is on
 
     // Reads the record; throws AssetError naming the file and the field.
     static GameData FromJson(const JsonAsset& asset);
