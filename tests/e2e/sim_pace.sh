@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The simulator's paced players: a pace list plays every seed once per player and prints one
 # totals row each; a paced game is the same whatever the thread count and never swipes faster
-# than its pace; `--classic` plays with every play setting off; bad values are refused.
-# Usage: sim_pace.sh SIMULATOR PYTHON
+# than its pace; its shards merge into the run in one piece, and shards of two paces are
+# refused; `--classic` plays with every play setting off; bad values are refused.
+# Usage: sim_pace.sh SIMULATOR MERGE_SCRIPT PYTHON
 set -u
-sim=$1 python=$2
+sim=$1 merge=$2 python=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -15,7 +16,7 @@ rows=$(awk '$1 ~ /^(idle|0\.5|2|bot)$/' "$dir/table" | wc -l)
 [ "$rows" -eq 4 ] || fail "expected one row per player of the list:"$'\n'"$(cat "$dir/table")"
 
 # Equal lines per seed with one thread and three (the wall times aside), and within the pace.
-play() { "$sim" --games 6 --seed 1 --cap 120 --pace 1.5 --error 0.3 --json --threads "$1"; }
+play() { "$sim" --games 6 --seed 1 --cap 120 --pace 1.5 --error 0.3 --json --threads "$1" "${@:2}"; }
 play 1 > "$dir/one.jsonl" || fail "the paced run failed with one thread"
 play 3 > "$dir/three.jsonl" || fail "the paced run failed with three threads"
 "$python" -B - "$dir/one.jsonl" "$dir/three.jsonl" <<'PY' || exit 1
@@ -41,6 +42,29 @@ for g in games:
     if not 0 < g["randomSwipes"] < g["swipes"]:
         sys.exit("a game without a share of random swipes: " + json.dumps(g))
 PY
+
+# Shards of a paced run merge into the run in one piece; a shard of another pace is refused.
+play 2 --shard 1/2 > "$dir/a.jsonl" || fail "shard 1/2 failed"
+play 2 --shard 2/2 > "$dir/b.jsonl" || fail "shard 2/2 failed"
+"$python" -B "$merge" "$dir/b.jsonl" "$dir/a.jsonl" > "$dir/merged.jsonl" || fail "the merge failed"
+"$python" -B - "$dir/one.jsonl" "$dir/merged.jsonl" <<'PY' || exit 1
+import json, sys
+def lines(path):
+    out = []
+    for text in open(path):
+        line = json.loads(text)
+        for field in ("wallTime", "threads"):
+            line.pop(field, None)
+        out.append(line)
+    return out
+if lines(sys.argv[1]) != lines(sys.argv[2]):
+    sys.exit("the merged paced shards differ from the run in one piece")
+PY
+"$sim" --games 6 --seed 1 --cap 120 --pace 2 --error 0.3 --json --threads 2 --shard 2/2 > "$dir/other.jsonl" ||
+  fail "the other pace's shard failed"
+"$python" -B "$merge" "$dir/a.jsonl" "$dir/other.jsonl" > /dev/null 2> "$dir/err"
+[ $? -eq 2 ] || fail "shards of two paces were not refused with exit code 2"
+grep -q '"pace"' "$dir/err" || fail "the refusal does not name the pace: $(cat "$dir/err")"
 
 # The classic game: the rescue off, so the bot never taps SHAKE.
 "$sim" --games 3 --seed 1 --cap 300 --classic --json > "$dir/classic.jsonl" || fail "the classic run failed"
