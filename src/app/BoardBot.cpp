@@ -629,6 +629,19 @@ bool BoardBot::Aim(Engine& engine) {
     return true;
 }
 
+std::optional<Direction> BoardBot::Choose(const BoardView& view) {
+    // The elements that come up are learnt from the board, as a player learns them; until
+    // two have shown, all three are expected.
+    for (const auto& row : view.grid)
+        for (const int32_t code : row)
+            if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
+                elementsSeen |= 1u << (Element(code) - 1);
+    Outlook outlook;
+    if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
+    outlook.trapsWaiting = view.traps;
+    return ChooseMove(view.grid, outlook);
+}
+
 bool BoardBot::Act(Engine& engine) {
     const BoardView view = BoardView::Now();
     if (!view.playing) return false;
@@ -641,16 +654,7 @@ bool BoardBot::Act(Engine& engine) {
     // With the aim on, the bot first points the next completed block at its trap.
     if (PlaySettings::Current.aim && Aim(engine)) return true;
     if (!view.hasBoard || view.waiting) return false;
-    // The elements that come up are learnt from the board, as a player learns them; until
-    // two have shown, all three are expected.
-    for (const auto& row : view.grid)
-        for (const int32_t code : row)
-            if (code != FREE && !Completed(code) && Element(code) >= 1 && Element(code) <= 9)
-                elementsSeen |= 1u << (Element(code) - 1);
-    Outlook outlook;
-    if (std::popcount(elementsSeen) >= 2) outlook.elements = elementsSeen;
-    outlook.trapsWaiting = view.traps;
-    const auto move = ChooseMove(view.grid, outlook);
+    const auto move = Choose(view);
     if (!move || !QaActions::Swipe(engine, *move)) return false;
     ++swipes;
     return true;

@@ -57,6 +57,9 @@ public:
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid);
     static std::optional<QaActions::SwipeDirection> ChooseMove(const Grid& grid, const Outlook& outlook);
 
+    // The best swipe on the board of `view`, with what the bot has learnt of the elements so
+    // far (it learns from this board too); nullopt when no swipe changes it.
+    std::optional<QaActions::SwipeDirection> Choose(const BoardView& view);
     // Looks at the game and, when it is Playing: taps the SHAKE button when the rescue is
     // offered (2 or 3 frames), else, when the board takes a swipe, makes the best one (2
     // frames). Tells whether it acted.
@@ -75,12 +78,11 @@ public:
     // block waiting on the board, else of the board's most advanced pair) nearest to a slime;
     // otherwise, or with no trap of that element, the trap nearest to a slime.
     static std::optional<Vec3i> AimTarget();
-
-private:
     // Taps one trap on the lane when the aims differ from the bot's choice: takes back an
     // aim it does not want, or aims at its choice. Tells whether it tapped (2 frames).
     bool Aim(Engine& engine);
 
+private:
     int32_t swipes = 0;
     int32_t rescues = 0;
     uint32_t elementsSeen = 0;  // the elements this bot has seen on the board so far

@@ -17,6 +17,7 @@
 #include "analytics/AnalyticsConsent.h"
 #include "analytics/RewardedAdController.h"
 #include "app/BoardBot.h"
+#include "app/PacedPlayer.h"
 #include "app/QaExpectation.h"
 #include "app/QaActions.h"
 #include "app/StateDump.h"
@@ -238,6 +239,26 @@ std::string ReadExpect(const Words& words, QaExpectation& expectation) {
         return problem;
     if (expectation.Ordered() && !expectation.Numeric())
         return "'" + Echo(expectation.Op()) + "' needs a number, got '" + Echo(expectation.Value()) + "'";
+    return {};
+}
+
+// `bot S [PACE ERROR]`: the full-speed bot, or a paced player of PACE swipes a second (above
+// 0, at most 60) with a share ERROR (0 to 1) of random swipes.
+struct BotPlay {
+    double seconds = 0;
+    std::optional<PacedPlayer::Style> paced;
+};
+
+std::string ReadBotPlay(const Words& words, BotPlay& play) {
+    if (std::string problem = ReadSeconds(words, play.seconds); !problem.empty()) return problem;
+    if (words.size() == 1) return {};
+    if (words.size() != 3) return "expected S, or S PACE ERROR";
+    PacedPlayer::Style style;
+    if (!ParseDouble(words[1], style.pace) || !(style.pace > 0 && style.pace <= 60))
+        return "expected a pace above 0 and at most 60 swipes a second, got '" + Echo(words[1]) + "'";
+    if (!ParseDouble(words[2], style.error) || !(style.error >= 0 && style.error <= 1))
+        return "expected an error share from 0 to 1, got '" + Echo(words[2]) + "'";
+    play.paced = style;
     return {};
 }
 
@@ -526,12 +547,18 @@ const std::vector<Verb>& Table() {
                     return "there is no board to swipe in scene '" + run.SceneName() + "'";
                 return {};
             }),
-        Entry<double>("bot", 1, 1, ReadSeconds,
-                      [](const Context& run, const double& seconds) -> std::string {
-                          BoardBot bot;
-                          bot.Play(run.engine, run.FramesIn(seconds), run.stop);
-                          return {};
-                      }),
+        Entry<BotPlay>("bot", 1, 3, ReadBotPlay,
+                       [](const Context& run, const BotPlay& play) -> std::string {
+                           if (play.paced) {
+                               // The player's own generator, seeded from the game's seed.
+                               PacedPlayer player(*play.paced, run.engine.GetRandom().SeedValue());
+                               player.Play(run.engine, run.FramesIn(play.seconds), run.stop);
+                           } else {
+                               BoardBot bot;
+                               bot.Play(run.engine, run.FramesIn(play.seconds), run.stop);
+                           }
+                           return {};
+                       }),
         Entry<BoardCells>("board", 19, 19, ReadBoard,
                           [](const Context& run, const BoardCells& types) -> std::string {
                               MergeBoard* board = MergeBoard::Instance;
@@ -746,6 +773,11 @@ const std::vector<Verb>& Table() {
         Entry<bool>("buffer", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         PlaySettings::Current.buffer = on;
+                        return {};
+                    }, Always),
+        Entry<bool>("curve", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        PlaySettings::Current.curve = on;
                         return {};
                     }, Always),
         // The replay of the run from its start: written to FILE at once, appended to from here on.

@@ -37,6 +37,11 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     settingsRead.aim = later("aim");
     settingsRead.match = later("match");
     settingsRead.preview = later("preview");
+    // Replays recorded before the difficulty curve existed have no member: the classic lane.
+    if (const auto curve = settings.find("curve"); curve != settings.end()) {
+        if (!curve->is_boolean()) throw ReplayError(name + ": line 1: /settings/curve: expected true or false");
+        settingsRead.curve = curve->get<bool>();
+    }
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -82,6 +87,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     if (PlaySettings::Current.aim) settings["aim"] = true;
     if (PlaySettings::Current.match) settings["match"] = true;
     if (PlaySettings::Current.preview) settings["preview"] = true;
+    if (PlaySettings::Current.curve) settings["curve"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

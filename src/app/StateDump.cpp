@@ -366,6 +366,7 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     // The swipes of this run and the one kept for later.
     dump["moves"] = MergeBoard::Instance ? ordered_json(MergeBoard::Instance->moves) : ordered_json(nullptr);
     dump["swipeBuffer"] = PlaySettings::Current.buffer;
+    dump["curve"] = PlaySettings::Current.curve;
     const auto* pad = MergeBoard::Instance ? engine.FindComponent<BlockSlideControlPad>() : nullptr;
     dump["bufferedSwipe"] = pad ? BufferedSwipeName(pad->BufferedSwipe()) : ordered_json(nullptr);
 

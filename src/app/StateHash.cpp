@@ -88,6 +88,8 @@ void AddSettings(StateHash& hash) {
     hash.AddBool(PlaySettings::Current.lesson);
     hash.AddBool(PlaySettings::Current.buffer);
     hash.AddBool(PlaySettings::Current.rescue);
+    // Only when on, so that a classic run's hash stays what it was before the setting existed.
+    if (PlaySettings::Current.curve) hash.AddInt(int64_t{0x43757276});
     hash.AddBool(DebugManager::GodModeOn);
     hash.AddBool(FastForward::Instance && FastForward::Instance->IsOn());
 }

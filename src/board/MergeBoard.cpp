@@ -7,6 +7,7 @@
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
 #include "board/MergeSystem.h"
+#include "core/CurveTuning.h"
 #include "core/GameManager.h"
 #include "lane/WaveController.h"
 #include "core/ObjectPoolMaker.h"
@@ -239,7 +240,10 @@ int32_t MergeBoard::RescuesLeft() const {
 bool MergeBoard::RescueIsFree() const {
     const GameManager* manager = GameManager::Instance;
     const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
-    return manager && manager->gameData && waves && waves->Wave() < manager->gameData->freeRescueWaves;
+    if (!manager || !manager->gameData || !waves) return false;
+    const CurveTuning* curve = CurveTuning::Active();
+    const int32_t freeWaves = curve && curve->freeRescueWaves >= 0 ? curve->freeRescueWaves : manager->gameData->freeRescueWaves;
+    return waves->Wave() < freeWaves;
 }
 
 int32_t MergeBoard::Rescue() {

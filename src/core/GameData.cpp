@@ -11,13 +11,14 @@ GameData GameData::FromJson(const JsonAsset& asset) {
     GameData data;
     // A member the game does not read is most likely a misspelt one ("damge"): say so once,
     // and play on with the members it knows.
-    constexpr std::array<std::string_view, 7> known{"playerHealth",  "recoveryHealth",  "damage",
-                                                    "initialTrapCount", "rescuesPerRun", "freeRescueWaves",
-                                                    "matchedRepairHeal"};
+    constexpr std::array<std::string_view, 8> known{"playerHealth",     "recoveryHealth", "damage",
+                                                    "initialTrapCount", "rescuesPerRun",  "freeRescueWaves",
+                                                    "matchedRepairHeal", "curve"};
     for (const auto& [name, value] : asset.Object("").items())
         if (std::find(known.begin(), known.end(), name) == known.end())
             Log::Warning(asset.Name() + ": /" + name + ": unknown member, ignored (expected playerHealth, "
-                         "recoveryHealth, damage, initialTrapCount, rescuesPerRun, freeRescueWaves or matchedRepairHeal)");
+                         "recoveryHealth, damage, initialTrapCount, rescuesPerRun, freeRescueWaves, "
+                         "matchedRepairHeal or curve)");
     data.playerHealth = asset.Int("/playerHealth", 1, 1000000);
     data.recoveryHealth = asset.Has("/recoveryHealth") ? asset.Int("/recoveryHealth", 0, 1000000) : 0;
     data.damage = asset.Int("/damage", 0, 1000000);
@@ -27,5 +28,6 @@ GameData GameData::FromJson(const JsonAsset& asset) {
         asset.Has("/freeRescueWaves") ? asset.Int("/freeRescueWaves", 0, 1000000) : data.freeRescueWaves;
     data.matchedRepairHeal =
         asset.Has("/matchedRepairHeal") ? asset.Int("/matchedRepairHeal", 0, 1000000) : data.matchedRepairHeal;
+    data.curve = CurveTuning::FromJson(asset, "/curve");
     return data;
 }

@@ -10,5 +10,6 @@ PlaySettings PlaySettings::FromPreferences(const Preferences& preferences) {
     settings.aim = preferences.GetInt(AIM_KEY, 1) != 0;
     settings.match = preferences.GetInt(MATCH_KEY, 1) != 0;
     settings.preview = preferences.GetInt(PREVIEW_KEY, 1) != 0;
+    settings.curve = preferences.GetInt(CURVE_KEY, 1) != 0;
     return settings;
 }

@@ -1,10 +1,10 @@
 // The play settings that go beyond the board's classic rules: the first-run lesson, swipe
-// buffering, the frozen board's rescue, aiming completed blocks at traps, matched repairs and
-// the next block's preview. A player's game reads them from the preferences,
-// where each is on unless stored as 0; a QA script, the unit tests and anything else that
-// does not ask starts with every one off (the classic game), so a scenario keeps its meaning
-// unless it turns a setting on (`lesson on`, `buffer on`, `rescue on`, `aim on`, `match on`,
-// `preview on`).
+// buffering, the frozen board's rescue, aiming completed blocks at traps, matched repairs, the
+// next block's preview and the difficulty curve. A player's game reads them from the
+// preferences, where each is on unless stored as 0; a QA script, the unit tests and anything
+// else that does not ask starts with every one off (the classic game), so a scenario keeps its
+// meaning unless it turns a setting on (`lesson on`, `buffer on`, `rescue on`, `aim on`,
+// `match on`, `preview on`, `curve on`).
 #pragma once
 
 class Preferences;
@@ -16,6 +16,7 @@ struct PlaySettings {
     bool aim = false;     // a tap on a trap sends the next completed block there
     bool match = false;   // a completed block keeps its element; a repair of its own element heals
     bool preview = false; // the next block's element is drawn a spawn ahead and shown beside the board
+    bool curve = false;   // the difficulty follows the player's pace (GameData.json "curve")
 
     static constexpr const char* LESSON_KEY = "Lesson";        // 0: never show the lesson
     static constexpr const char* LESSON_DONE_KEY = "LessonDone";  // 1: the lesson was finished or skipped
@@ -24,6 +25,7 @@ struct PlaySettings {
     static constexpr const char* AIM_KEY = "TrapAim";          // 0: completed blocks pick their traps by themselves
     static constexpr const char* MATCH_KEY = "MatchedRepair";  // 0: a completed block has no element
     static constexpr const char* PREVIEW_KEY = "NextBlock";    // 0: no preview of the next block
+    static constexpr const char* CURVE_KEY = "Curve";          // 0: the classic lane's difficulty
 
     // A player's settings: each on unless the preferences hold 0 for it.
     static PlaySettings FromPreferences(const Preferences& preferences);

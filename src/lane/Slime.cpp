@@ -1,9 +1,11 @@
 #include "lane/Slime.h"
 
+#include "core/CurveTuning.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "effects/WorldEffect.h"
 #include "lane/SlimeSpawner.h"
+#include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -48,7 +50,11 @@ void Slime::Init(Vec3 pos, Vec3 dest, const Sprite* sprite) {
     }
     GetGameObject().SetActive(true);
     Random& random = GetEngine().GetRandom();
-    const float walk = random.Range(fields.speedMin, fields.speedMax);
+    float walk = random.Range(fields.speedMin, fields.speedMax);
+    if (const CurveTuning* curve = CurveTuning::Active()) {
+        const WaveController* waves = GameManager::Instance->GetWaveController();
+        if (waves) walk *= curve->SpeedFactor(waves->Wave());
+    }
     if (pos.x == 0) pos.x = random.Range(0.5f, 1.0f);
     if (fields.agent) {
         fields.agent->speed = walk;

@@ -1,5 +1,6 @@
 #include "lane/WaveController.h"
 
+#include "core/CurveTuning.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "lane/SlimeSpawner.h"
@@ -19,24 +20,40 @@ void WaveController::StartInitWave() {
     waveRunning = true;
     currentWave = 1;
     currentSlimeCount = waveTable ? waveTable->FirstWaveSlimeCount() : 0;
-    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    LayTraps(1);
     if (slimeSpawner) slimeSpawner->SpawnSlime(currentSlimeCount);
+}
+
+int32_t WaveController::NextSlimeCount(int32_t ended, int32_t count) const {
+    int32_t next = count;
+    if (waveTable) {
+        const CurveTuning* curve = CurveTuning::Active();
+        next = curve && ended >= waveTable->MaxWaveIndex() ? curve->GrownCount(count)
+                                                           : waveTable->NextWaveSlimeCount(ended, count);
+    }
+    return next >= MAX_SLIME_COUNT ? MAX_SLIME_COUNT : next;
+}
+
+void WaveController::LayTraps(int32_t wave) {
+    if (!trapSpawner) return;
+    trapSpawner->SpawnTrapByPattern();
+    if (const CurveTuning* curve = CurveTuning::Active()) trapSpawner->SpawnExtraTraps(curve->ExtraTraps(wave));
 }
 
 void WaveController::StartNextWave() {
     // The heal between waves; it sounds only when it gave health back.
     if (auto* player = RequireInstance(Player::Instance, "Player", "the wave heal")) {
         const int32_t before = player->Health();
-        player->RecoverHealth(WAVE_HEAL);
+        const CurveTuning* curve = CurveTuning::Active();
+        player->RecoverHealth(curve ? curve->HealAfter(currentWave, WAVE_HEAL) : WAVE_HEAL);
         if (player->Health() > before) GameSound::Play(AudioClipEnum::HEAL_SFX);
     }
     waveRunning = true;
     if (auto* hub = RequireInstance(TrapTileHub::Instance, "TrapTileHub", "clearing the old traps")) hub->ClearTrapTile();
-    int32_t next = waveTable ? waveTable->NextWaveSlimeCount(currentWave, currentSlimeCount) : currentSlimeCount;
-    if (next >= MAX_SLIME_COUNT) next = MAX_SLIME_COUNT;
+    const int32_t next = NextSlimeCount(currentWave, currentSlimeCount);
     currentSlimeCount = next;
     if (slimeSpawner) slimeSpawner->SpawnSlime(next);
-    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    LayTraps(currentWave + 1);
     ++currentWave;
 }
 
@@ -53,10 +70,7 @@ void WaveController::SkipWave() {
 
 int32_t WaveController::SlimeCountOfWave(int32_t wave) const {
     int32_t count = waveTable ? waveTable->FirstWaveSlimeCount() : 0;
-    for (int32_t ended = 1; ended < wave; ++ended) {
-        count = waveTable ? waveTable->NextWaveSlimeCount(ended, count) : count;
-        if (count >= MAX_SLIME_COUNT) count = MAX_SLIME_COUNT;
-    }
+    for (int32_t ended = 1; ended < wave; ++ended) count = NextSlimeCount(ended, count);
     return count;
 }
 
@@ -67,6 +81,6 @@ void WaveController::StartWave(int32_t wave) {
     waveRunning = true;
     currentWave = wave;
     currentSlimeCount = SlimeCountOfWave(wave);
-    if (trapSpawner) trapSpawner->SpawnTrapByPattern();
+    LayTraps(wave);
     if (slimeSpawner) slimeSpawner->SpawnSlime(currentSlimeCount);
 }

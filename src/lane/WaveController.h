@@ -1,5 +1,6 @@
 // Runs the sequence of waves: wave 1 at the start and at every restart, then each next wave
-// with a heal of 30, fresh traps and a new slime count (table, then x 1.1, at most 200).
+// with a heal of 30, fresh traps and a new slime count (table, then x 1.1, at most 200). With
+// the play setting `curve` on, the heal, the growth and the traps follow GameData's "curve".
 // A wave is skipped, its remaining slimes counted as saved, when every trap is repaired.
 #pragma once
 
@@ -40,6 +41,10 @@ public:
 
 private:
     void StartInitWave();
+    // The slime count of the wave after wave `ended`, which had `count` slimes, with the cap.
+    int32_t NextSlimeCount(int32_t ended, int32_t count) const;
+    // Lays the trap pattern of wave `wave`: a random pattern, and the curve's extra traps.
+    void LayTraps(int32_t wave);
 
     const WaveTable* waveTable;
     SlimeSpawner* slimeSpawner;

@@ -40,13 +40,31 @@ void TrapSpawner::SpawnTrapByPattern() {
 
 void TrapSpawner::SpawnTrapByPattern(const TrapPattern& pattern, const Elements* elements) {
     ++patternsLaid;
+    laidCells.fill(false);
     for (int32_t r = static_cast<int32_t>(pattern.rows.size()) - 1; r >= 0; --r)
         for (int32_t c = 0; c < TrapPattern::SIZE; ++c) {
             if (!pattern.rows[static_cast<std::size_t>(r)].At(c)) continue;
+            if (r < TrapPattern::SIZE) laidCells[static_cast<std::size_t>(r * TrapPattern::SIZE + c)] = true;
             std::optional<BlockType> element;
             if (elements && r < TrapPattern::SIZE) element = (*elements)[static_cast<std::size_t>(r * TrapPattern::SIZE + c)];
             SpawnTrap(r, c, element);
         }
+}
+
+void TrapSpawner::SpawnExtraTraps(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t free = 0;
+        for (const bool laid : laidCells) free += laid ? 0 : 1;
+        if (free == 0) return;
+        int32_t pick = GetEngine().GetRandom().Range(0, free);
+        for (std::size_t cell = 0; cell < laidCells.size(); ++cell) {
+            if (laidCells[cell] || pick-- > 0) continue;
+            laidCells[cell] = true;
+            SpawnTrap(static_cast<int32_t>(cell) / TrapPattern::SIZE, static_cast<int32_t>(cell) % TrapPattern::SIZE,
+                      std::nullopt);
+            break;
+        }
+    }
 }
 
 void TrapSpawner::SpawnTrap(int32_t row, int32_t col, std::optional<BlockType> element) {

@@ -45,6 +45,9 @@ public:
     void SpawnTrapByPattern();
     // Lays the given pattern (the QA script's fixed patterns); `elements` may fix elements.
     void SpawnTrapByPattern(const TrapPattern& pattern, const Elements* elements = nullptr);
+    // Lays `count` more traps on cells of the trap area that the last pattern left free, each
+    // cell drawn at random (the difficulty curve's extra traps).
+    void SpawnExtraTraps(int32_t count);
 
     bool HasAnchor() const { return hasAnchor; }
     int32_t PatternsLaid() const { return patternsLaid; }
@@ -57,4 +60,5 @@ private:
     Fields fields;
     bool hasAnchor = false;
     int32_t patternsLaid = 0;
+    std::array<bool, 25> laidCells{};  // the cells (row * 5 + column) the last pattern laid
 };

@@ -7,8 +7,13 @@
 // A run can be cut into contiguous parts of its seed list (--shard I/N) and written as JSON
 // lines (--json), which tools/sim/merge-shards puts together again (docs/simulator.md).
 //
+// A player of human pace (--pace) is the bot held to a number of swipes a second, with a
+// reaction after each change of the board and a share of random swipes (--error); a list of
+// paces plays the whole seed list once per pace and prints one totals row for each.
+//
 //   slimelane_sim [--seeds A..B | --games N --seed S] [--shard I/N] [--json] [--threads T] [--idle]
-//                 [--no-rescue] [--no-choices] [--cap SECONDS]
+//                 [--no-rescue] [--no-choices] [--classic] [--cap SECONDS]
+//                 [--pace P,P,... [--error E] [--reaction S]]
 //   slimelane_sim --soak SECONDS [--seed S] [--idle]
 
 #include <algorithm>
@@ -21,6 +26,8 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +36,7 @@
 #include <unistd.h>
 
 #include "app/BoardBot.h"
+#include "app/PacedPlayer.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
 #include "board/MergeBoard.h"
@@ -58,6 +66,7 @@ struct GameResult {
     int64_t completed = 0;
     int64_t swipes = 0;
     int64_t rescues = 0;
+    int64_t randomSwipes = 0;  // of the swipes, those of a paced player's slips
     double gameTime = 0;
     double playTime = 0;    // game seconds in the Playing state
     double frozenTime = 0;  // of those, seconds with the board frozen
@@ -73,6 +82,10 @@ struct SimOptions {
     bool idle = false;
     bool rescue = true;  // the player's default; --no-rescue plays the classic board
     bool choices = true;  // the aim, matched repairs and the preview; --no-choices plays the classic lane
+    bool classic = false;  // every play setting off (PlaySettings::Classic())
+    double pace = 0;       // > 0: a paced player of this many swipes a second instead of the bot
+    double error = 0;      // the paced player's share of random swipes
+    double reaction = 0.25;  // the paced player's mean reaction, game seconds
     double cap = 30 * 60;
     std::filesystem::path assets;  // found as the game finds its own when --assets is not given
 };
@@ -121,7 +134,8 @@ public:
         engine.LoadMedia();
         engine.GetScreen() = {2340, 1080};
         // The simulator plays the game as players will: with the player's play settings.
-        PlaySettings::Current = PlaySettings::FromPreferences(engine.GetPreferences());
+        PlaySettings::Current = options.classic ? PlaySettings::Classic()
+                                                : PlaySettings::FromPreferences(engine.GetPreferences());
         if (!options.rescue) PlaySettings::Current.rescue = false;
         if (!options.choices) {
             PlaySettings::Current.aim = false;
@@ -159,10 +173,11 @@ public:
 
 // The player's frame loop: every THINK_INTERVAL of game time the player looks at the game
 // (`look` first, which may stop the loop by returning false, then the bot's swipe unless the
-// player is idle); between looks the frames are stepped one by one. Ends at `capFrames`
-// frames since the engine started, or when the engine quits.
+// player is idle or paced); a paced player looks at every frame, as a person watching the
+// screen does. Between looks the frames are stepped one by one. Ends at `capFrames` frames
+// since the engine started, or when the engine quits.
 template <class Look>
-void PlayFrames(Engine& engine, BoardBot& bot, bool idle, long long capFrames, Look look) {
+void PlayFrames(Engine& engine, BoardBot& bot, PacedPlayer* paced, bool idle, long long capFrames, Look look) {
     const auto interval = static_cast<long long>(std::lround(BoardBot::THINK_INTERVAL / engine.FixedStep()));
     long long nextLook = 0;
     while (static_cast<long long>(engine.GetTime().frameCount) < capFrames && !engine.QuitRequested()) {
@@ -170,11 +185,16 @@ void PlayFrames(Engine& engine, BoardBot& bot, bool idle, long long capFrames, L
         if (frame >= nextLook) {
             nextLook = frame + std::max(1LL, interval);
             if (!look()) break;
-            if (!idle && bot.Act(engine)) continue;
+            if (!idle && !paced && bot.Act(engine)) continue;
         }
+        if (paced && paced->Act(engine)) continue;
         engine.StepFixed();
     }
 }
+
+// The paced player's own generator is seeded from the game's seed (never the clock), mixed
+// so that it draws apart from the engine's.
+uint64_t PlayerSeed(uint64_t seed) { return (seed + 1) * 0x9E3779B97F4A7C15ull ^ 0xD1B54A32D192ED03ull; }
 
 long long FramesFor(double seconds, const Engine& engine) {
     return static_cast<long long>(std::ceil(seconds / engine.FixedStep()));
@@ -188,8 +208,11 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
         SimGame game(seed, options, assets);
         Engine& engine = game.engine;
         BoardBot bot;
+        std::optional<PacedPlayer> paced;
+        if (options.pace > 0 && !options.idle)
+            paced.emplace(PacedPlayer::Style{options.pace, options.error, options.reaction}, PlayerSeed(seed));
         const FrozenClock& clock = engine.CreateObject("FrozenClock").AddComponent<FrozenClock>();
-        PlayFrames(engine, bot, options.idle, FramesFor(options.cap, engine), [&] {
+        PlayFrames(engine, bot, paced ? &*paced : nullptr, options.idle, FramesFor(options.cap, engine), [&] {
             const GameManager* manager = GameManager::Instance;
             if (manager && manager->GameState() == GameState::End) {
                 result.ended = true;
@@ -206,8 +229,9 @@ GameResult PlayGame(uint64_t seed, const SimOptions& options, const GameAssets& 
         result.wave = IntField(dump, "wave");
         result.saved = IntField(dump, "saved");
         result.completed = MergeBoard::Instance ? MergeBoard::Instance->completedCount : 0;
-        result.swipes = bot.Swipes();
-        result.rescues = bot.Rescues();
+        result.swipes = paced ? paced->Swipes() : bot.Swipes();
+        result.rescues = paced ? paced->Rescues() : bot.Rescues();
+        result.randomSwipes = paced ? paced->RandomSwipes() : 0;
         result.gameTime = engine.GetTime().time;
         result.playTime = clock.playTime;
         result.frozenTime = clock.frozenTime;
@@ -285,7 +309,7 @@ int Soak(double seconds, const SimOptions& options, const GameAssets& assets) {
             lastRss = rss;
         };
 
-        PlayFrames(engine, bot, options.idle, FramesFor(seconds, engine), [&] {
+        PlayFrames(engine, bot, nullptr, options.idle, FramesFor(seconds, engine), [&] {
             GameManager* manager = GameManager::Instance;
             const WaveController* waves = manager ? manager->GetWaveController() : nullptr;
             if (!manager || !waves) return true;
@@ -392,7 +416,7 @@ nlohmann::ordered_json SummaryJson(const Summary& s) {
 }
 
 // One JSON line per game (docs/simulator.md, "JSON lines").
-nlohmann::ordered_json GameJson(const GameResult& r) {
+nlohmann::ordered_json GameJson(const GameResult& r, bool paced) {
     nlohmann::ordered_json line;
     line["type"] = "game";
     line["seed"] = r.seed;
@@ -407,6 +431,7 @@ nlohmann::ordered_json GameJson(const GameResult& r) {
     line["completed"] = r.completed;
     line["swipes"] = r.swipes;
     line["rescues"] = r.rescues;
+    if (paced) line["randomSwipes"] = r.randomSwipes;
     line["gameTime"] = r.gameTime;
     line["playTime"] = r.playTime;
     line["frozenTime"] = r.frozenTime;
@@ -426,15 +451,27 @@ struct RunPlan {
     unsigned threads = 1;
 };
 
+bool Paced(const SimOptions& options) { return options.pace > 0 && !options.idle; }
+
+const char* PlayerName(const SimOptions& options) {
+    return options.idle ? "idle" : Paced(options) ? "paced" : "bot";
+}
+
 // The line of the totals, after the games' lines (docs/simulator.md, "JSON lines").
 nlohmann::ordered_json TotalsJson(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
     using nlohmann::ordered_json;
     const SimOptions& options = plan.options;
     ordered_json line;
     line["type"] = "totals";
-    line["player"] = options.idle ? "idle" : "bot";
+    line["player"] = PlayerName(options);
     line["rescue"] = options.rescue;
     line["cap"] = options.cap;
+    line["classic"] = options.classic;
+    if (Paced(options)) {
+        line["pace"] = options.pace;
+        line["error"] = options.error;
+        line["reaction"] = options.reaction;
+    }
     line["seeds"] = {{"first", options.firstSeed}, {"games", options.games}};
     line["shard"] = {{"index", plan.shard.Index()}, {"count", plan.shard.Count()}};
     line["played"] = plan.end > plan.first ? ordered_json{{"first", options.firstSeed + plan.first},
@@ -465,14 +502,14 @@ nlohmann::ordered_json TotalsJson(const std::vector<GameResult>& results, const 
 }
 
 void PrintJson(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
-    for (const GameResult& r : results) std::printf("%s\n", GameJson(r).dump().c_str());
+    for (const GameResult& r : results) std::printf("%s\n", GameJson(r, Paced(plan.options)).dump().c_str());
     std::printf("%s\n", TotalsJson(results, plan, wall).dump().c_str());
 }
 
 void PrintTable(const std::vector<GameResult>& results, const RunPlan& plan, double wall) {
     const SimOptions& options = plan.options;
-    std::printf("%s, rescue %s, %llu games, %u threads, cap %.0f s", options.idle ? "idle" : "bot",
-                options.rescue ? "on" : "off", static_cast<unsigned long long>(results.size()), plan.threads,
+    std::printf("%s%s, rescue %s, %llu games, %u threads, cap %.0f s", options.idle ? "idle" : "bot",
+                options.classic ? " (classic)" : "", options.rescue ? "on" : "off", static_cast<unsigned long long>(results.size()), plan.threads,
                 options.cap);
     if (plan.shard.Count() > 1)
         std::printf(", shard %s of seeds %llu to %llu", plan.shard.Text().c_str(),
@@ -517,6 +554,80 @@ void PrintTable(const std::vector<GameResult>& results, const RunPlan& plan, dou
     std::printf("total wall time %.2f s\n", wall);
 }
 
+// One player of a --pace list: the idle player, the full-speed bot or a paced player.
+struct PaceEntry {
+    std::string name;  // as given: "idle", "bot" or the pace
+    bool idle = false;
+    double pace = 0;  // 0 for the bot and the idle player
+};
+
+// "idle,0.5,1,bot": the players of a pace list, or nullopt when an entry is neither "idle",
+// "bot" nor a number of swipes a second above 0 (at most 60, a swipe a frame).
+std::optional<std::vector<PaceEntry>> ParsePaces(const std::string& text) {
+    std::vector<PaceEntry> entries;
+    std::stringstream stream(text);
+    std::string word;
+    while (std::getline(stream, word, ',')) {
+        PaceEntry entry{word};
+        if (word == "idle") {
+            entry.idle = true;
+        } else if (word != "bot") {
+            try {
+                std::size_t used = 0;
+                entry.pace = std::stod(word, &used);
+                if (used != word.size() || !(entry.pace > 0 && entry.pace <= 60)) return std::nullopt;
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        }
+        entries.push_back(entry);
+    }
+    if (entries.empty() || (!text.empty() && text.back() == ',')) return std::nullopt;
+    return entries;
+}
+
+struct PaceRow {
+    PaceEntry entry;
+    std::vector<GameResult> results;
+    double wall = 0;
+};
+
+// One totals row per player of the list: the wave, saved slimes and game seconds (median and
+// mean), the runs still alive at the cap, the swipes per game second (over all the games, and
+// the most of one game) and the wall time.
+void PrintPaceTable(const std::vector<PaceRow>& rows, const SimOptions& options, unsigned threads) {
+    std::printf("paced players: error %.2f, reaction %.2f s; %s; %llu games from seed %llu, %u threads, cap %.0f s\n",
+                options.error, options.reaction,
+                options.classic ? "classic (every play setting off)"
+                                : options.rescue ? "the player's settings" : "the player's settings, rescue off",
+                static_cast<unsigned long long>(rows.empty() ? 0 : rows.front().results.size()),
+                static_cast<unsigned long long>(options.firstSeed), threads, options.cap);
+    std::printf("%-6s %6s %6s %7s %7s %8s %8s %6s %7s %7s %8s\n", "pace", "wave", "mean", "saved", "mean",
+                "time", "mean", "alive", "swipe/s", "max/s", "wall");
+    for (const PaceRow& row : rows) {
+        const Summary wave = Summarise(row.results, [](const GameResult& r) { return r.wave; });
+        const Summary saved = Summarise(row.results, [](const GameResult& r) { return r.saved; });
+        const Summary time = Summarise(row.results, [](const GameResult& r) { return r.gameTime; });
+        double swipes = 0, seconds = 0, most = 0;
+        long long alive = 0, failed = 0;
+        for (const GameResult& r : row.results) {
+            if (!r.ok) {
+                ++failed;
+                continue;
+            }
+            swipes += static_cast<double>(r.swipes);
+            seconds += r.gameTime;
+            if (r.gameTime > 0) most = std::max(most, static_cast<double>(r.swipes) / r.gameTime);
+            if (!r.ended) ++alive;
+        }
+        std::printf("%-6s %6.1f %6.1f %7.1f %7.1f %7.1fs %7.1fs %6lld %7.2f %7.2f %7.1fs", row.entry.name.c_str(),
+                    wave.median, wave.mean, saved.median, saved.mean, time.median, time.mean, alive,
+                    seconds > 0 ? swipes / seconds : 0.0, most, row.wall);
+        if (failed) std::printf("  (%lld failed)", failed);
+        std::printf("\n");
+    }
+}
+
 // A usage error: one line on the error output, exit code 2.
 int Usage(const std::string& reason) {
     std::fprintf(stderr, "slimelane_sim: %s (see --help)\n", reason.c_str());
@@ -546,6 +657,15 @@ int main(int argc, char** argv) {
     bool noChoices = false;
     app.add_flag("--no-choices", noChoices,
                  "Play with the trap aim, matched repairs and the next block's preview off (the classic lane)");
+    bool classic = false;
+    app.add_flag("--classic", classic, "Play with every play setting off (the classic game)");
+    std::string paceText;
+    app.add_option("--pace", paceText,
+                   "Paced players: a list of swipes a second (and 'idle', 'bot'), each playing every seed");
+    app.add_option("--error", options.error, "The paced player's share of random swipes, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--reaction", options.reaction, "The paced player's mean reaction in game seconds")
+        ->check(CLI::Range(0.0, 10.0));
     app.add_option("--cap", options.cap, "Most game seconds per run")->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "Asset folder");
     app.add_option("--soak", soak, "One session of this many game seconds, restarting after each game over")
@@ -566,6 +686,17 @@ int main(int argc, char** argv) {
         shard = *parsed;
     }
     if (soak > 0 && (app.count("--shard") || json)) return Usage("--shard and --json are for games, not for --soak");
+    std::vector<PaceEntry> paces;
+    if (app.count("--pace")) {
+        const auto parsed = ParsePaces(paceText);
+        if (!parsed)
+            return Usage("--pace expects a list of swipes a second above 0 (at most 60), 'idle' or 'bot', got '" +
+                         paceText + "'");
+        if (options.idle || soak > 0) return Usage("--pace is not for --idle or --soak");
+        paces = *parsed;
+    } else if (app.count("--error") || app.count("--reaction")) {
+        return Usage("--error and --reaction are for --pace");
+    }
     AssetLocatorDef where;
     where.givenDirectory = assets;
     if (const char* value = std::getenv(where.environmentVariable.c_str())) where.environmentValue = value;
@@ -578,6 +709,8 @@ int main(int argc, char** argv) {
     options.assets = location.directory;
     options.rescue = !noRescue;
     options.choices = !noChoices;
+    options.rescue = !noRescue && !classic;
+    options.classic = classic;
     if (options.threads == 0) options.threads = std::max(1u, std::thread::hardware_concurrency());
 
     Log::Init({}, false);  // the games' log lines would drown the table
@@ -590,25 +723,55 @@ int main(int argc, char** argv) {
     }
     if (soak > 0) return Soak(soak, options, gameAssets);
 
-    RunPlan plan{options, shard, shard.First(options.games), shard.End(options.games)};
-    const uint64_t games = plan.end - plan.first;
-    std::vector<GameResult> results(games);
-    std::atomic<uint64_t> next{0};
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> workers;
-    plan.threads = static_cast<unsigned>(std::min<uint64_t>(options.threads, std::max<uint64_t>(1, games)));
-    for (unsigned t = 0; t < plan.threads; ++t)
-        workers.emplace_back([&] {
-            for (uint64_t i = next++; i < games; i = next++)
-                results[i] = PlayGame(options.firstSeed + plan.first + i, options, gameAssets);
-        });
-    for (std::thread& worker : workers) worker.join();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto run = [&](const SimOptions& played, double& wall) {
+        RunPlan plan{played, shard, shard.First(played.games), shard.End(played.games)};
+        const uint64_t games = plan.end - plan.first;
+        std::vector<GameResult> results(games);
+        std::atomic<uint64_t> next{0};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> workers;
+        plan.threads = static_cast<unsigned>(std::min<uint64_t>(played.threads, std::max<uint64_t>(1, games)));
+        for (unsigned t = 0; t < plan.threads; ++t)
+            workers.emplace_back([&] {
+                for (uint64_t i = next++; i < games; i = next++)
+                    results[i] = PlayGame(played.firstSeed + plan.first + i, played, gameAssets);
+            });
+        for (std::thread& worker : workers) worker.join();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (json) PrintJson(results, plan, wall);
+        std::fflush(stdout);
+        return std::make_pair(std::move(results), plan.threads);
+    };
+    const auto anyFailed = [](const std::vector<GameResult>& results) {
+        return std::any_of(results.begin(), results.end(), [](const GameResult& r) { return !r.ok; });
+    };
 
-    if (json)
-        PrintJson(results, plan, wall);
-    else
+    if (!paces.empty()) {  // one run of the whole list per player, then the table of their totals
+        std::vector<PaceRow> rows;
+        bool failed = false;
+        unsigned threads = 1;
+        for (const PaceEntry& entry : paces) {
+            SimOptions played = options;
+            played.idle = entry.idle;
+            played.pace = entry.pace;
+            PaceRow row;
+            row.entry = entry;
+            auto [results, used] = run(played, row.wall);
+            failed = failed || anyFailed(results);
+            threads = std::max(threads, used);
+            row.results = std::move(results);
+            rows.push_back(std::move(row));
+        }
+        if (!json) PrintPaceTable(rows, options, threads);
+        return failed ? 1 : 0;
+    }
+
+    double wall = 0;
+    auto [results, threads] = run(options, wall);
+    if (!json) {
+        RunPlan plan{options, shard, shard.First(options.games), shard.End(options.games), threads};
         PrintTable(results, plan, wall);
-    const bool failed = std::any_of(results.begin(), results.end(), [](const GameResult& r) { return !r.ok; });
+    }
+    const bool failed = anyFailed(results);
     return failed ? 1 : 0;
 }
