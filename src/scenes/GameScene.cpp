@@ -95,6 +95,8 @@ HealthBar& MakeHealthBar(Engine& engine, GameObject& canvas) {
     fields.CrySlime = SceneBuild::FindInTree(canvas, "CrySlime");
     fields.Alarm = SceneBuild::FindInTree(canvas, "Alarm");
     if (fields.Alarm) fields.AlarmRect = fields.Alarm->GetComponent<RectTransform>();
+    if (GameObject* number = SceneBuild::FindInTree(canvas, "HealthNumber"))
+        fields.number = number->GetComponent<RectTransform>();
     GameObject* found = SceneBuild::FindInTree(canvas, "HealthBar");
     GameObject& bar = found ? *found : canvas;
     const Clip& pop = LayoutClip(engine, SceneBuild::HEALTH_BAR_POP_CLIP, "the health bar");
