@@ -2,6 +2,7 @@
 // debug controls, wired as the scene data says; the fitted camera, the background, the
 // board, the lane with its slimes and traps, and the way home to the title.
 #include "board/MergeBoard.h"
+#include "board/RescueCounter.h"
 #include "camera/CameraInfo.h"
 #include "camera/CameraRenderSetter.h"
 #include "core/DebugManager.h"
@@ -306,6 +307,11 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     UIManager& ui = BuildCanvas(engine, assets);
     MergeBoard* board = nullptr;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
+    if (board) {
+        // The shakes left, shown from the run's start while the rescue is on.
+        Label& count = MakeLabel(engine, "RescueCountText", engine.FindObject("RescueCountCaption"), "", 40, INK);
+        engine.CreateObject("RescueCounter").AddComponent<RescueCounter>(board, engine.FindObject("RescueCount"), &count);
+    }
     FlexibleTrapFixer& fixer = LaneBuilder::BuildFixer(engine, assets, board);
     EffectsBuilder::BuildWorldEffects(engine, assets.effects, engine.FindObject(assets.game.board.frame));
     EffectsBuilder::BuildDecorations(engine, assets.effects);  // nothing if the title made one
