@@ -1,3 +1,4 @@
+// The shakes-left panel of the HUD: shown with the rescue setting, its text following the board.
 #include "board/RescueCounter.h"
 
 #include <string>
