@@ -68,7 +68,7 @@ void SessionTimeEvent::Update() {
     if (count > lastSaved) {
         lastSaved = count;
         GetEngine().GetPreferences().SetInt(KeySessionTimeSecond, lastSaved);
-        Log::Detail("Session Time : " + std::to_string(lastSaved));  // one a second: the file only
+        Log::Trace("Session Time : " + std::to_string(lastSaved));  // one a second: verbose logs only
     }
     if (evtIdx >= static_cast<int32_t>(Events.size())) return;
     if (whole / 60 >= Events[static_cast<std::size_t>(evtIdx)].Minute) {

@@ -695,6 +695,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     std::error_code stateDirError = dataDirError;
     if (!givenDataDir) std::filesystem::create_directories(stateDir, stateDirError);
     const std::filesystem::path logFile = stateDirError ? std::filesystem::path() : stateDir / "slimelane.log";
+    Log::SetVerbose(options.verbose);
     Log::Init(logFile, true);
     // A session's log opens with the version, so a report shows which game wrote it.
     Log::Detail("Slime Lane " SLIMELANE_VERSION);

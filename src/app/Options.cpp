@@ -169,6 +169,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, int& ex
                    "The window's renderer: auto (the default: accelerated unless the OpenGL driver rasterises "
                    "in software, as llvmpipe does), software or accelerated; overrides the preference Renderer")
         ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_flag("--verbose", options.verbose,
+                 "The log file also takes the lines that come often (the play time each second, each wave's end)");
     app.add_flag("--startup-report", options.startupReport,
                  "Print how long the start took, phase by phase, as one JSON line once the first frame is "
                  "presented (headless: stepped), then quit")

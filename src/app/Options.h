@@ -33,6 +33,7 @@ struct Options {
     int windowHeight = 740;
     bool windowGiven = false;
     std::string renderer;        // --renderer auto|software|accelerated; empty: the preference's
+    bool verbose = false;        // the log file also takes the lines that come often
     bool startupReport = false;  // print the start-up's phases at the first frame and quit
 
     // Parses "WxH" (e.g. 2340x1080) into a size of 1..16384 per side.

@@ -1,6 +1,7 @@
 // The window's replay viewer: a display-frame loop that reads the window's keys for the
 // controls, asks ReplayPlayback how many steps to run, runs them through the replay's backend
-// and draws the last one with the bar; paused, it draws again only when the bar changes.
+// and draws the last one with the bar; paused, it draws again only when the bar changes. After
+// every step it tells the playback whether the recorded run stands still.
 #include "app/ReplayWindow.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
@@ -30,6 +32,16 @@ struct WindowRestore {
 };
 
 }  // namespace
+
+void PlaceReplayBar(SdlOverlayBar& bar) { bar.SetAtBottom(true); }
+
+bool RecordedRunStandsStill(const Engine& engine) {
+    if (engine.GetScreen().IsEmpty()) return true;
+    const GameManager* manager = GameManager::Instance;
+    if (!manager) return false;
+    return manager->GameState() == GameState::End ||
+           (manager->GameState() == GameState::Pause && !manager->BetweenWaves());
+}
 
 ReplayControl ReplayControlForKey(SDL_Keycode key, bool repeat) {
     switch (key) {
@@ -62,7 +74,7 @@ ReplayControl ReplayControlForKey(SDL_Keycode key, bool repeat) {
 
 ReplayWindowEnd RunReplayWindow(Engine& engine, SdlBackend& window, ReplayBackend& player, const ReplayFile& replay,
                                 const std::function<void(int64_t step)>& beforeStep, int64_t fromStep,
-                                const std::atomic<bool>* stop) {
+                                const std::atomic<bool>* stop, int64_t* displayFrames) {
     using Clock = std::chrono::steady_clock;
     const auto stopped = [&] { return (stop && stop->load()) || engine.QuitRequested(); };
     const auto nextStep = [&] { return static_cast<int64_t>(engine.GetTime().frameCount) + 1; };
@@ -87,7 +99,9 @@ ReplayWindowEnd RunReplayWindow(Engine& engine, SdlBackend& window, ReplayBacken
     }
 
     ReplayPlayback playback(step, nextStep() - 1, last);
+    playback.SetRunStill(RecordedRunStandsStill(engine));
     SdlOverlayBar& bar = window.Drawer().Overlay();
+    PlaceReplayBar(bar);
     window.Drawer().ShowOverlay(true);
     std::array<char, SdlOverlayBar::MAX_TEXT + 1> status{};
     const auto fitDrawing = [&] {
@@ -97,6 +111,7 @@ ReplayWindowEnd RunReplayWindow(Engine& engine, SdlBackend& window, ReplayBacken
     bool redraw = true;  // the last step run was not drawn
     auto previous = Clock::now();
     for (;;) {
+        if (displayFrames) ++*displayFrames;
         const auto frameStart = Clock::now();
         const double delta = std::chrono::duration<double>(frameStart - previous).count();
         previous = frameStart;
@@ -113,25 +128,37 @@ ReplayWindowEnd RunReplayWindow(Engine& engine, SdlBackend& window, ReplayBacken
         if (stopped()) return ReplayWindowEnd::Quit;
         if (playback.Finished()) playback.SetPaused(true);  // the last frame stays, with "END"
 
+        // Running through a still stretch, the steps are run undrawn until it ends (or the
+        // frame's share is run) and the frame where it got to is drawn after them.
+        const bool through = playback.RunningThrough();
         const int steps = playback.StepsThisFrame(delta);
         // The bar shows where the frame drawn now is: the position after this frame's steps.
-        const std::size_t length = playback.Describe(status.data(), status.size());
-        const std::string_view text(status.data(), length);
-        if (text != bar.Status()) {
+        const auto describe = [&] {
+            const std::size_t length = playback.Describe(status.data(), status.size());
+            const std::string_view text(status.data(), length);
+            if (text == bar.Status()) return;
             bar.SetLines(text, REPLAY_KEY_HINT);
             redraw = true;
-        }
-        for (int i = 0; i < steps; ++i) {
+        };
+        if (!through) describe();
+        int ran = 0;
+        while (ran < steps) {
             beforeStep(nextStep());
             if (stopped()) return ReplayWindowEnd::Quit;
-            const bool drawn = i + 1 == steps;
+            const bool drawn = !through && ran + 1 == steps;
             if (drawn) fitDrawing();
             engine.Step(step, drawn);
             if (stopped()) return ReplayWindowEnd::Quit;
+            ++ran;
+            const bool still = RecordedRunStandsStill(engine);
+            playback.SetRunStill(still);
+            if (through && !still) break;
         }
-        if (steps > 0) {
+        if (ran < steps) playback.GiveBack(steps - ran);
+        if (through) describe();
+        if (steps > 0 && !through) {
             redraw = false;
-        } else if (redraw) {
+        } else if (redraw || through) {
             fitDrawing();
             window.Render(engine);
             redraw = false;

@@ -46,7 +46,7 @@ void Player::SlimeCountUpdate(int32_t value) {
     currentSlimeCount = SaturatingAdd(currentSlimeCount, value);
     if (auto* data = RequireInstance(DataManager::Instance, "DataManger", "the best-count check")) {
         if (currentSlimeCount > data->SaveData().highSlimeSaveCount) {
-            data->SaveHighScore(currentSlimeCount);
+            data->KeepNewBest(currentSlimeCount);  // on disk now or within seconds: a kill keeps it
             isHighScore = true;
         }
     }

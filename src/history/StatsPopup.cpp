@@ -38,8 +38,6 @@ void StatsPopup::Refresh() {
 
     const auto& runs = data.Recent();
     if (fields.empty) fields.empty->SetActive(runs.empty());
-    if (fields.legend)
-        fields.legend->SetActive(std::any_of(runs.begin(), runs.end(), [](const RunRecord& run) { return run.abandoned; }));
     // The best listed run: the highest wave, the latest of equals.
     std::size_t best = runs.size();
     int32_t topWave = 1;
@@ -69,4 +67,9 @@ void StatsPopup::Refresh() {
             fields.bestMarker->anchoredPosition = {rect->anchoredPosition.x + width / 2, height};
     }
     if (fields.bestMarker) fields.bestMarker->GetGameObject().SetActive(best < runs.size() && best < fields.bars.size());
+    // The legend says what a grey bar is: it shows only while one is drawn (a left run that is
+    // the best one is drawn as the best).
+    bool grey = false;
+    for (std::size_t i = 0; i < runs.size() && i < fields.bars.size(); ++i) grey = grey || (runs[i].abandoned && i != best);
+    if (fields.legend) fields.legend->SetActive(grey);
 }

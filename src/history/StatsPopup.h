@@ -27,7 +27,7 @@ public:
         RectTransform* bestMarker = nullptr;  // over the best run's bar
         Label* axisTop = nullptr;             // the wave the top of the plot stands for
         GameObject* empty = nullptr;          // the line shown while no run is kept
-        GameObject* legend = nullptr;         // shown while a listed run was left before its end
+        GameObject* legend = nullptr;         // shown while a bar is drawn grey: a left run, not the best
     };
     explicit StatsPopup(Fields fields) : fields(std::move(fields)) {}
 

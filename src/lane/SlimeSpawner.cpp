@@ -79,7 +79,7 @@ void SlimeSpawner::RemoveSlime(Slime* slime) {
     if (!manager || manager->GameState() != GameState::Playing || !slimes.empty()) return;
     // The wave ends once: a second call in the same frame finds it no longer running.
     if (const WaveController* waves = manager->GetWaveController(); waves && !waves->IsWaveRunning()) return;
-    Log::Info("gO NEXT WAVE");
+    Log::Trace("gO NEXT WAVE");  // one a wave: kept out of a player's log
     manager->GoNextWave();
 }
 

@@ -30,13 +30,20 @@ struct LoggerState {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> outputs = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::dist_sink_mt> captures = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> file;  // the log file's sink, or none
+    bool verbose = false;
+
+    // The file takes details always and the frequent lines only while verbose.
+    void SetFileLevel() const {
+        if (file) file->set_level(verbose ? spdlog::level::trace : spdlog::level::debug);
+    }
 
     LoggerState() {
         outputs->add_sink(Console());
         logger = std::make_shared<spdlog::logger>("slimelane", spdlog::sinks_init_list{outputs, captures});
         logger->set_pattern(PATTERN);
-        logger->set_level(spdlog::level::debug);
-        logger->flush_on(spdlog::level::debug);
+        logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::trace);
     }
 };
 
@@ -112,8 +119,9 @@ private:
 
 Log::Level FromSpd(spdlog::level::level_enum level) {
     if (level >= spdlog::level::err) return Log::Level::Error;
-    if (level == spdlog::level::warn) return Log::Level::Warning;  // info and detail: Info
-    return Log::Level::Info;
+    if (level == spdlog::level::warn) return Log::Level::Warning;
+    if (level == spdlog::level::trace) return Log::Level::Trace;
+    return Log::Level::Info;  // info and detail
 }
 
 }  // namespace
@@ -135,6 +143,7 @@ namespace Log {
 void Init(const std::filesystem::path& logFile, bool console, uintmax_t fileSizeLimit) {
     auto& state = State();
     std::vector<spdlog::sink_ptr> sinks;
+    state.file.reset();
     if (console) sinks.push_back(Console());
     if (!logFile.empty()) {
         std::string error;
@@ -148,16 +157,25 @@ void Init(const std::filesystem::path& logFile, bool console, uintmax_t fileSize
             Error("cannot open the log file " + logFile.string() + ": " + error);
             return;
         }
-        sinks.push_back(std::make_shared<LogFileSink>(logFile, fd, fileSizeLimit > 0 ? fileSizeLimit : FILE_SIZE_LIMIT));
+        state.file = std::make_shared<LogFileSink>(logFile, fd, fileSizeLimit > 0 ? fileSizeLimit : FILE_SIZE_LIMIT);
+        state.SetFileLevel();
+        sinks.push_back(state.file);
     }
     state.outputs->set_sinks(std::move(sinks));
     state.logger->set_pattern(PATTERN);
 }
 
 void Detail(std::string_view message) { State().logger->debug("{}", message); }
+void Trace(std::string_view message) { State().logger->trace("{}", message); }
 void Info(std::string_view message) { State().logger->info("{}", message); }
 void Warning(std::string_view message) { State().logger->warn("{}", message); }
 void Error(std::string_view message) { State().logger->error("{}", message); }
+
+void SetVerbose(bool verbose) {
+    auto& state = State();
+    state.verbose = verbose;
+    state.SetFileLevel();
+}
 
 }  // namespace Log
 

@@ -12,7 +12,8 @@
 
 namespace Log {
 
-enum class Level { Info, Warning, Error };
+// A capture sees Trace lines at their own level; details read as Info.
+enum class Level { Info, Warning, Error, Trace };
 
 // A line that would take the log file past FILE_SIZE_LIMIT first moves it to
 // "<stem>.1<ext>" (and that one to ".2"), so at most FILE_COUNT files are kept.
@@ -23,8 +24,14 @@ constexpr int FILE_COUNT = 3;
 // the last call wins. Without a call, messages go to the console only.
 void Init(const std::filesystem::path& logFile, bool console, uintmax_t fileSizeLimit = FILE_SIZE_LIMIT);
 
-// A line for the file (and captures) only, for what would crowd the console (a line a second).
+// A line for the file (and captures) only, for what would crowd the console.
 void Detail(std::string_view message);
+// A line that comes too often for a player's log (one a second, one a wave): only captures
+// get it, and the log file too while the log is verbose (`--verbose`). The console never does.
+void Trace(std::string_view message);
+// Makes the log file take the Trace lines as well (off at start); applies to the file open now
+// and to those Init opens later.
+void SetVerbose(bool verbose);
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);

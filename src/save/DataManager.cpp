@@ -63,7 +63,22 @@ void DataManager::LoadData() {
                "; the best count starts at 0");
 }
 
+void DataManager::KeepNewBest(int32_t saveCount) {
+    saveData.highSlimeSaveCount = saveCount;
+    bestUnwritten = true;
+    Update();
+}
+
+// A rising best goes to the file at once, then at most every BEST_WRITE_SECONDS of real time:
+// one write for the moment the run passes the best, a few more over a long run.
+void DataManager::Update() {
+    if (!bestUnwritten || GetEngine().GetTime().unscaledTime - lastWrite < BEST_WRITE_SECONDS) return;
+    SavePlayerData();
+}
+
 bool DataManager::SavePlayerData() {
+    bestUnwritten = false;
+    lastWrite = GetEngine().GetTime().unscaledTime;
     if (GetEngine().Replaying()) return true;
     if (fileHeldAside) {
         Log::Error("the save file " + path.string() + " is unreadable and could not be set aside; not writing over it");

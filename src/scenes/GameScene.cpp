@@ -2,6 +2,7 @@
 // debug controls, wired as the scene data says; the fitted camera, the background, the
 // board, the lane with its slimes and traps, and the way home to the title.
 #include "board/MergeBoard.h"
+#include "board/RescueCounter.h"
 #include "camera/CameraInfo.h"
 #include "camera/CameraRenderSetter.h"
 #include "core/DebugManager.h"
@@ -95,6 +96,8 @@ HealthBar& MakeHealthBar(Engine& engine, GameObject& canvas) {
     fields.CrySlime = SceneBuild::FindInTree(canvas, "CrySlime");
     fields.Alarm = SceneBuild::FindInTree(canvas, "Alarm");
     if (fields.Alarm) fields.AlarmRect = fields.Alarm->GetComponent<RectTransform>();
+    if (GameObject* number = SceneBuild::FindInTree(canvas, "HealthNumber"))
+        fields.number = number->GetComponent<RectTransform>();
     GameObject* found = SceneBuild::FindInTree(canvas, "HealthBar");
     GameObject& bar = found ? *found : canvas;
     const Clip& pop = LayoutClip(engine, SceneBuild::HEALTH_BAR_POP_CLIP, "the health bar");
@@ -304,6 +307,11 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     UIManager& ui = BuildCanvas(engine, assets);
     MergeBoard* board = nullptr;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) board = &BoardBuilder::Build(engine, assets, *frame);
+    if (board) {
+        // The shakes left, shown from the run's start while the rescue is on.
+        Label& count = MakeLabel(engine, "RescueCountText", engine.FindObject("RescueCountCaption"), "", 40, INK);
+        engine.CreateObject("RescueCounter").AddComponent<RescueCounter>(board, engine.FindObject("RescueCount"), &count);
+    }
     FlexibleTrapFixer& fixer = LaneBuilder::BuildFixer(engine, assets, board);
     LaneBuilder::BuildAim(engine, assets, fixer, board);
     if (board) BoardBuilder::BuildPreview(engine, *board);

@@ -78,6 +78,7 @@ StatsLayout StatsLayout::FromJson(const JsonAsset& asset, const std::string& poi
     ReadBetween(asset, pointer + "/textSize", 8, 200, stats.textSize);
     ReadBetween(asset, pointer + "/numberSize", 8, 200, stats.numberSize);
     ReadBetween(asset, pointer + "/axisSize", 8, 200, stats.axisSize);
+    ReadBetween(asset, pointer + "/legendSize", 8, 200, stats.legendSize);
     ReadBetween(asset, pointer + "/buttonSize", 8, 200, stats.buttonSize);
     ReadColor(asset, pointer + "/ink", stats.ink);
     ReadColor(asset, pointer + "/bar", stats.bar);

@@ -54,11 +54,12 @@ struct StatsLayout {
     float textSize = 52;
     float numberSize = 60;
     float axisSize = 38;
+    float legendSize = 56;  // the legend's caption: readable on a small screen too
     float buttonSize = 60;
     Rgba ink{0.32f, 0.2f, 0.12f, 1};          // texts on the light panel
     Rgba bar{0.36f, 0.72f, 0.42f, 1};         // a run's bar
     Rgba bestBar{0.96f, 0.55f, 0.18f, 1};     // the best listed run's bar
-    Rgba abandonedBar{0.7f, 0.66f, 0.58f, 1}; // a run the player left before it was over
+    Rgba abandonedBar{0.53f, 0.5f, 0.45f, 1}; // a run the player left before it was over
     float barGap = 0.3f;                       // the share of a run's place left empty beside its bar
     float minimumBar = 8;                      // the least height of a bar, canvas units
     std::string markerSprite = "fx/Star";      // the mark over the best run's bar

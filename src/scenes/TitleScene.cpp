@@ -75,7 +75,7 @@ void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, R
     MakeText(engine, canvas, StatsLayout::AXIS_CAPTION, layout.axis, layout.axisSize, layout.ink, TextAlign::Left);
     MakeText(engine, canvas, StatsLayout::RUNS_CAPTION, layout.runs, layout.axisSize, layout.ink);
     MakeText(engine, canvas, StatsLayout::EMPTY, layout.empty, layout.textSize, layout.ink);
-    MakeText(engine, canvas, StatsLayout::LEGEND_CAPTION, layout.legend, layout.axisSize * 0.8f, layout.ink,
+    MakeText(engine, canvas, StatsLayout::LEGEND_CAPTION, layout.legend, layout.legendSize, layout.ink,
              TextAlign::Left);
     if (GameObject* mark = SceneBuild::FindInTree(canvas, StatsLayout::LEGEND_MARK))
         if (auto* image = mark->GetComponent<Image>()) image->color = layout.abandonedBar;

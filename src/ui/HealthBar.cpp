@@ -1,5 +1,7 @@
 #include "ui/HealthBar.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "platform/GameObject.h"
@@ -10,6 +12,7 @@
 #include "sound/GameSound.h"
 
 void HealthBar::Awake() {
+    if (fields.number) numberRestX = fields.number->anchoredPosition.x;
     if (!fields.fillImage) return;
     if (const auto* rect = fields.fillImage->GetGameObject().GetComponent<RectTransform>())
         width = rect->sizeDelta.x;
@@ -26,6 +29,7 @@ void HealthBar::Init(int32_t value) {
     maxHealth = value;
     healthNormalized = 1;
     if (fields.fillImage) fields.fillImage->fillAmount = 1;
+    PlaceNumber();
 }
 
 void HealthBar::ComputeShare() {
@@ -41,6 +45,7 @@ void HealthBar::DecreaseHealthGauge() {
 
 void HealthBar::RecoverHealthGauge() {
     ComputeShare();
+    PlaceNumber();
     PlayClip();
 }
 
@@ -54,6 +59,7 @@ void HealthBar::DecreaseHealthAnimation() {
         const GameManager* manager = GameManager::Instance;
         if (!manager || manager->GameState() != GameState::End) GameSound::Play(AudioClipEnum::HIT_ALARM_SFX);
     }
+    PlaceNumber();
     PlayClip();
 }
 
@@ -63,6 +69,25 @@ void HealthBar::SetAlarmPosition() {
     tempV = Vec3{-0.5f * width, p.y, 0};
     tempV.x += width * fields.fillImage->fillAmount;
     fields.AlarmRect->anchoredPosition = Vec2{tempV.x, p.y};
+}
+
+// The alarm's centre along the bar: where it shows now, or where the next loss would show it
+// (the end of the remaining gauge). The number keeps its place in the layout while the alarm
+// is clear of it, and otherwise stands just beside the alarm on the side with more room: to its
+// left while the alarm is right of the number's place, else to its right.
+void HealthBar::PlaceNumber() {
+    if (!fields.number || !fields.AlarmRect) return;
+    const RectTransform* track = nullptr;
+    if (const Transform* parent = fields.AlarmRect->GetGameObject().transform.Parent())
+        track = parent->GetGameObject().GetComponent<RectTransform>();
+    const float trackX = track ? track->anchoredPosition.x : 0;
+    const bool alarmShown = fields.Alarm && fields.Alarm->ActiveSelf();
+    const float fillAmount = fields.fillImage ? fields.fillImage->fillAmount : healthNormalized;
+    const float alarmX = trackX + (alarmShown ? fields.AlarmRect->anchoredPosition.x : width * (fillAmount - 0.5f));
+    const float apart = 0.5f * fields.number->sizeDelta.x + 0.5f * fields.AlarmRect->sizeDelta.x + NUMBER_GAP;
+    float x = numberRestX;
+    if (std::fabs(alarmX - numberRestX) < apart) x = alarmX >= numberRestX ? alarmX - apart : alarmX + apart;
+    fields.number->anchoredPosition.x = x;
 }
 
 void HealthBar::PlayClip() {
@@ -83,4 +108,5 @@ Routine HealthBar::AlarmAnimation() {
     co_await WaitSeconds{ALARM_SECONDS};
     if (fields.Alarm) fields.Alarm->SetActive(false);
     alarmAnimated = false;
+    PlaceNumber();  // now beside where the next loss shows the alarm
 }

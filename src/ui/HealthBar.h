@@ -1,6 +1,7 @@
 // The player's health gauge at the top of the game screen. Every change of health redraws it;
 // a loss also flashes the crying slime and an alarm marker at the end of the remaining gauge;
-// a heal plays the bar's clip only.
+// a heal plays the bar's clip only. The health number stands aside wherever the alarm shows
+// (or would show at the next loss), so neither ever covers the other.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,15 @@ class HealthBar : public Component {
 public:
     static constexpr double CRY_SECONDS = 0.2;
     static constexpr double ALARM_SECONDS = 0.3;
+    // The least room between the health number and the alarm, canvas units.
+    static constexpr float NUMBER_GAP = 8;
 
     struct Fields {
         Image* fillImage = nullptr;
         GameObject* CrySlime = nullptr;
         GameObject* Alarm = nullptr;
         RectTransform* AlarmRect = nullptr;  // anchored at the gauge's horizontal centre
+        RectTransform* number = nullptr;     // the health number, a sibling of the alarm's track
         ClipPlayer* anim = nullptr;  // the bar's pop: its default clip plays on every loss and gain
     };
     explicit HealthBar(Fields fields) : fields(fields) {}
@@ -43,6 +47,7 @@ private:
     void ComputeShare();
     void DecreaseHealthAnimation();
     void SetAlarmPosition();
+    void PlaceNumber();
     void PlayClip();
     Routine CrySlimeAnimation();
     Routine AlarmAnimation();
@@ -53,5 +58,6 @@ private:
     bool slimeAnimated = false;
     bool alarmAnimated = false;
     float width = 0;
+    float numberRestX = 0;  // the number's place in the layout, where it stands unless the alarm is near
     Vec3 tempV;
 };

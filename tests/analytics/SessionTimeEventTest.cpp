@@ -158,6 +158,8 @@ TEST_F(SessionTimeEventTest, TheTotalGrowsFrameByFrameInDoublePrecision) {
         Seconds(2);
         EXPECT_EQ(Store().GetInt("SessionTime_TimeSecond"), stored + 2) << stored;
         EXPECT_EQ(log.Count("Session Time : " + std::to_string(stored + 1)), 1) << stored;
+        // One a second: kept out of a player's log.
+        EXPECT_EQ(log.Count("Session Time : " + std::to_string(stored + 1), Log::Level::Trace), 1) << stored;
         engine.reset();
     }
 }

@@ -1,5 +1,7 @@
-// The window's replay viewer: the keys that drive it, and that its bar over the frame leaves
-// the watched game alone (the same state hash at every step, with the bar drawn or not).
+// The window's replay viewer: the keys that drive it, that its bar over the frame leaves
+// the watched game alone (the same state hash at every step, with the bar drawn or not) and the
+// HUD's numbers in view, and that a stretch where the recorded run stood still is run through
+// without changing where the run ends.
 #include "app/ReplayWindow.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@
 #include "platform/Log.h"
 #include "platform/replay/ReplayBackend.h"
 #include "platform/replay/ReplayFile.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/sdl/SdlOffscreenBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
@@ -131,6 +136,156 @@ TEST_F(WatchedReplayTest, TheBarOverTheFrameLeavesTheStateHashAlone) {
     const std::vector<uint64_t> plain = Play(offscreen.get(), false);
     EXPECT_FALSE(dark(offscreen->PixelAt(2, 2))) << std::hex << offscreen->PixelAt(2, 2);
     EXPECT_EQ(plain, unseen);
+}
+
+// The viewer's bar, laid as the viewer lays it, leaves every pixel of the HUD's numbers (the
+// wave, the saved count, the best, the health, the shakes left) as the frame without it has
+// them, on a wide, a small and a four-by-three screen.
+TEST(ReplayBarTest, TheBarCoversNoneOfTheHudsNumbers) {
+    const GameAssets assets = GameAssets::Load(SLIMELANE_TEST_ASSETS);
+    for (const auto& [width, height] : {std::pair{2340, 1080}, std::pair{1280, 592}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TempDir dataDir;
+        EngineDef def;
+        def.seed = 3;
+        def.dataDirectory = dataDir.Path();
+        def.assetDirectory = SLIMELANE_TEST_ASSETS;
+        def.loadPreferences = false;
+        auto engine = std::make_unique<Engine>(def);
+        std::string error;
+        auto offscreen = SdlOffscreenBackend::Create(width, height, std::filesystem::path(SLIMELANE_TEST_ASSETS) / "fonts", error);
+        ASSERT_TRUE(offscreen) << error;
+        engine->SetBackend(offscreen.get());
+        engine->LoadMedia();
+        PlaySettings::Current = PlaySettings::Classic();
+        PlaySettings::Current.rescue = true;  // the shakes left show too
+        Scenes::RegisterAll(*engine, assets);
+        ASSERT_TRUE(engine->LoadSceneNow(Scenes::GAME));
+        for (int i = 0; i < 30; ++i) engine->StepFixed();
+
+        const auto picture = [&](bool bar) {
+            offscreen->Drawer().ShowOverlay(bar);
+            offscreen->Render(*engine);
+            std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y * width + x)] = offscreen->PixelAt(x, y);
+            return pixels;
+        };
+        PlaceReplayBar(offscreen->Drawer().Overlay());
+        offscreen->Drawer().Overlay().SetLines("REPLAY  \u00D71  \u25B6  00:33 / 01:30  step 1998", REPLAY_KEY_HINT);
+        const std::vector<uint32_t> plain = picture(false);
+        const std::vector<uint32_t> barred = picture(true);
+        ASSERT_NE(plain, barred) << "the bar was not drawn";
+        for (const char* number : {"WaveCount", "SavedCount", "BestCount", "HealthNumber", "RescueCount"}) {
+            GameObject* object = engine->FindObject(number);
+            ASSERT_NE(object, nullptr) << number;
+            ASSERT_TRUE(object->ActiveInHierarchy()) << number;
+            const Rect rect = object->GetComponent<RectTransform>()->ScreenRect();
+            int covered = 0;
+            for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(height, static_cast<int>(rect.y + rect.height)); ++y)
+                for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(width, static_cast<int>(rect.x + rect.width)); ++x) {
+                    const std::size_t at = static_cast<std::size_t>((height - 1 - y) * width + x);
+                    covered += plain[at] != barred[at];
+                }
+            EXPECT_EQ(covered, 0) << number << ": " << covered << " pixels changed under the bar";
+        }
+        engine.reset();  // objects go before the backend that drew them
+    }
+    PlaySettings::Current = PlaySettings::Classic();
+}
+
+// A recorded run that sat a minute under the pause popup (Esc, then Esc again), watched in a
+// window on SDL's dummy display at ×8: the viewer shows the popup opening, runs through the
+// rest of the minute in a few display frames instead of the 450 that ×8 would take, and the
+// watched run ends on the state hash the recording reaches played straight through.
+TEST_F(WatchedReplayTest, AStretchTheRecordedRunStoodStillIsRunThrough) {
+    constexpr int64_t OPEN = 60, CLOSE = OPEN + 3600, END = CLOSE + 60;
+    replay.steps.clear();
+    for (const auto& [step, down] : {std::pair{OPEN, true}, std::pair{OPEN + 1, false}, std::pair{CLOSE, true},
+                                     std::pair{CLOSE + 1, false}}) {
+        ReplayEvent event;
+        event.kind = ReplayEvent::Kind::Key;
+        event.key = Key::Escape;
+        event.down = down;
+        replay.steps.push_back({step, {event}});
+    }
+    replay.end = END;
+
+    // The run played straight through, undrawn.
+    const auto straight = [&] {
+        TempDir dataDir;
+        EngineDef def;
+        def.seed = replay.header.seed;
+        def.dataDirectory = dataDir.Path();
+        def.assetDirectory = SLIMELANE_TEST_ASSETS;
+        def.loadPreferences = false;
+        Engine engine(def);
+        engine.LoadMedia();
+        engine.GetScreen() = replay.header.screen;
+        PlaySettings::Current = PlaySettings::Classic();
+        NullBackend nothing;
+        ReplayBackend player(replay, nothing);
+        engine.SetBackend(&player);
+        Scenes::RegisterAll(engine, assets);
+        engine.LoadSceneNow(Scenes::GAME);
+        bool stoodStill = false;
+        while (static_cast<int64_t>(engine.GetTime().frameCount) < END) {
+            engine.Step(engine.FixedStep(), false);
+            if (engine.GetTime().frameCount == OPEN + 30) stoodStill = RecordedRunStandsStill(engine);
+        }
+        EXPECT_TRUE(stoodStill) << "the recorded Esc did not open the pause popup";
+        EXPECT_FALSE(RecordedRunStandsStill(engine)) << "the second Esc did not close it";
+        const uint64_t hash = StateHash::Of(engine);
+        engine.SetBackend(nullptr);
+        return hash;
+    }();
+
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    TempDir dataDir;
+    EngineDef def;
+    def.seed = replay.header.seed;
+    def.dataDirectory = dataDir.Path();
+    def.assetDirectory = SLIMELANE_TEST_ASSETS;
+    def.loadPreferences = false;
+    Engine engine(def);
+    SdlWindowDef windowDef;
+    windowDef.state = {WIDTH, HEIGHT, false, 0, 0, false};
+    windowDef.fontFolder = std::filesystem::path(SLIMELANE_TEST_ASSETS) / "fonts";
+    windowDef.renderer = RendererPreference::Software;
+    std::string error;
+    auto window = SdlBackend::Create(windowDef, error);
+    ASSERT_TRUE(window) << error;
+    engine.LoadMedia();
+    engine.GetScreen() = replay.header.screen;
+    PlaySettings::Current = PlaySettings::Classic();
+    ReplayBackend player(replay, *window);
+    engine.SetBackend(&player);
+    Scenes::RegisterAll(engine, assets);
+    engine.LoadSceneNow(Scenes::GAME);
+
+    const auto press = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    };
+    press(SDLK_4);  // ×8
+    int64_t framesStill = 0, frames = 0;
+    const ReplayWindowEnd end = RunReplayWindow(
+        engine, *window, player, replay,
+        [&](int64_t step) {
+            if (step > OPEN + 1 && step <= CLOSE) ++framesStill;  // counted per step here, per frame below
+            if (step == END) press(SDLK_ESCAPE);                  // leave once the last step has run
+        },
+        0, nullptr, &frames);
+    EXPECT_EQ(end, ReplayWindowEnd::Left);
+    EXPECT_EQ(static_cast<int64_t>(engine.GetTime().frameCount), END);
+    EXPECT_EQ(framesStill, CLOSE - OPEN - 1);  // every step of the pause still ran
+    EXPECT_EQ(StateHash::Of(engine), straight);
+    // At ×8 the steps outside the pause take some 15 frames, its first second 8 more; the other
+    // 59 seconds six or seven frames, where playing them would take 443.
+    EXPECT_LT(frames, 80) << "display frames";
+    engine.SetBackend(nullptr);
 }
 
 }  // namespace

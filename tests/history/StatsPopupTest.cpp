@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "history/RunHistory.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/sdl/SdlOffscreenBackend.h"
+#include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -23,6 +28,11 @@ protected:
     }
     // Starts the title with the history kept and holding `runs` (wave, saved, abandoned).
     void StartWith(const std::vector<std::tuple<int, int, bool>>& runs) {
+        Keep(runs);
+        StartScene("Title");
+    }
+    // Writes a history of `runs` and has the next title keep it.
+    void Keep(const std::vector<std::tuple<int, int, bool>>& runs) {
         HistoryData data;
         for (const auto& [wave, saved, abandoned] : runs) {
             RunRecord record;
@@ -35,8 +45,8 @@ protected:
         }
         dataDir.Write("history.json", data.ToJson());
         RunHistory::EnableByDefault();
-        StartScene("Title");
     }
+    Rect ScreenRect(const char* name) { return engine->FindObject(name)->GetComponent<RectTransform>()->ScreenRect(); }
     StatsPopup& Popup() { return *engine->FindComponent<StatsPopup>(true); }
     std::string Number(std::size_t row) { return Popup().Parts().numbers[row]->Text(); }
     std::vector<const Image*> ShownBars() {
@@ -120,6 +130,143 @@ TEST_F(StatsPopupTest, TheButtonShowsWhileTheHistoryIsKept) {
     GameObject* resume = engine->FindObject("ContinueButton");
     ASSERT_NE(resume, nullptr);
     EXPECT_FALSE(resume->ActiveInHierarchy());
+}
+
+// The legend lists what a grey bar means only while a grey bar is drawn: a left run that is
+// also the best listed one is drawn orange, so it alone brings no legend.
+TEST_F(StatsPopupTest, TheLegendListsLeftEarlyOnlyWhileABarIsGrey) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, int, bool>> runs;
+        bool legend;
+    };
+    const Case cases[] = {
+        {"no run left early", {{3, 1, false}, {5, 2, false}}, false},
+        {"a left run that is not the best", {{3, 1, true}, {5, 2, false}}, true},
+        {"the only left run is the best", {{3, 1, false}, {5, 2, true}}, false},
+        {"the best and another run left", {{3, 1, true}, {5, 2, true}}, true},
+        {"one run, left early", {{4, 1, true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWith(c.runs);
+        Press("StatsButton");
+        Frames(1);
+        const StatsLayout& layout = assets.title.stats;
+        bool grey = false;
+        for (const Image* bar : ShownBars()) grey = grey || bar->color == layout.abandonedBar;
+        EXPECT_EQ(grey, c.legend);
+        EXPECT_EQ(Popup().Parts().legend->ActiveInHierarchy(), c.legend);
+        EXPECT_EQ(engine->FindObject("StatsLegendCaptionText")->GetComponent<Label>()->Text(), "LEFT EARLY");
+        engine.reset();
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The best run's star stands over its bar, inside the plot, clear of every caption of the
+// plot (the axis's name and top number, the runs' caption, the legend), wherever the best run
+// is listed.
+TEST_F(StatsPopupTest, TheBestRunsStarCoversNoCaption) {
+    struct Case {
+        const char* what;
+        std::size_t runs;
+        std::size_t best;
+    };
+    const Case cases[] = {{"the first of 30", 30, 0}, {"the second of 30", 30, 1}, {"the middle of 30", 30, 15},
+                          {"the last of 30", 30, 29}, {"a single run", 1, 0},       {"the last of 3", 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::tuple<int, int, bool>> runs;
+        for (std::size_t i = 0; i < c.runs; ++i) runs.emplace_back(i == c.best ? 20 : 3, 1, i % 2 == 1);
+        StartWith(runs);
+        Press("StatsButton");
+        Frames(1);
+        ASSERT_TRUE(Popup().Parts().bestMarker->GetGameObject().ActiveInHierarchy());
+        const Rect star = ScreenRect("StatsBestMarker");
+        const Rect plot = ScreenRect("StatsPlot");
+        EXPECT_GE(star.x, plot.x);
+        EXPECT_LE(star.x + star.width, plot.x + plot.width);
+        EXPECT_LE(star.y + star.height, plot.y + plot.height);
+        for (const char* caption : {"StatsAxisCaption", "StatsAxisTop", "StatsRunsCaption", "StatsLegend"})
+            EXPECT_FALSE(Overlap(star, ScreenRect(caption))) << caption;
+        // Nor do the captions cover each other.
+        EXPECT_FALSE(Overlap(ScreenRect("StatsAxisCaption"), ScreenRect("StatsLegend")));
+        EXPECT_FALSE(Overlap(ScreenRect("StatsAxisCaption"), ScreenRect("StatsAxisTop")));
+        engine.reset();
+    }
+}
+
+// WCAG's contrast ratio of two opaque colours.
+double Contrast(Rgba a, Rgba b) {
+    const auto channel = [](float c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](Rgba c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// On the plot's light ground, the grey of a left run (its bar and the legend's mark) stands out
+// as a graphic should (3 : 1 at least), and every text of the plot reads as text should (4.5 : 1).
+TEST_F(StatsPopupTest, TheGreyAndTheTextsStandOutFromThePlot) {
+    StartWith({{3, 1, true}, {5, 2, false}});
+    Press("StatsButton");
+    Frames(1);
+    const Rgba ground = engine->FindObject("StatsPlot")->GetComponent<Image>()->color;
+    const Rgba grey = engine->FindObject("StatsLegendMark")->GetComponent<Image>()->color;
+    EXPECT_EQ(grey, assets.title.stats.abandonedBar);
+    EXPECT_GE(Contrast(grey, ground), 3.0);
+    for (const char* text : {"StatsAxisCaptionText", "StatsAxisTopText", "StatsRunsCaptionText", "StatsLegendCaptionText"})
+        EXPECT_GE(Contrast(engine->FindObject(text)->GetComponent<Label>()->color, ground), 4.5) << text;
+}
+
+// The legend drawn by the software renderer, as a player sees it: its letters (capitals, no
+// descenders) stand at least 18 pixels tall on a 1280 × 592 screen and never under 14 on the
+// smallest screens the game fits (800 × 600).
+TEST_F(StatsPopupTest, TheLegendIsReadableOnSmallScreens) {
+    struct Case {
+        int width, height;
+        int leastPixels;
+    };
+    for (const Case c : {Case{1280, 592, 18}, Case{800, 600, 14}, Case{2340, 1080, 18}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Keep({{3, 1, true}, {5, 2, false}});
+        EngineDef def;
+        def.dataDirectory = dataDir.Path();
+        def.seed = 1;
+        def.assetDirectory = SLIMELANE_TEST_ASSETS;
+        engine = std::make_unique<Engine>(def);
+        std::string error;
+        auto backend = SdlOffscreenBackend::Create(c.width, c.height, std::filesystem::path(SLIMELANE_TEST_ASSETS) / "fonts",
+                                                   error);
+        ASSERT_TRUE(backend) << error;
+        engine->SetBackend(backend.get());
+        engine->LoadMedia();
+        Scenes::RegisterAll(*engine, assets);
+        ASSERT_TRUE(engine->LoadSceneNow("Title"));
+        Frames(2);
+        Press("StatsButton");
+        Frames(2);
+        ASSERT_TRUE(Popup().Parts().legend->ActiveInHierarchy());
+        const Rect caption = ScreenRect("StatsLegendCaption");
+        int top = -1, bottom = -1;
+        for (int y = static_cast<int>(caption.y); y < static_cast<int>(caption.y + caption.height); ++y) {
+            bool ink = false;
+            for (int x = static_cast<int>(caption.x); x < static_cast<int>(caption.x + caption.width) && !ink; ++x) {
+                const uint32_t pixel = backend->PixelAt(x, c.height - 1 - y);
+                ink = (pixel >> 16) < 150 && ((pixel >> 8) & 0xff) < 120 && (pixel & 0xff) < 100;
+            }
+            if (!ink) continue;
+            if (bottom < 0) bottom = y;
+            top = y;
+        }
+        ASSERT_GE(bottom, 0) << "no letter of the legend was drawn";
+        EXPECT_GE(top - bottom + 1, c.leastPixels);
+        engine.reset();  // objects go before the backend that drew them
+    }
 }
 
 TEST(StatsPopupPlayTime, ReadsAsHoursMinutesAndSeconds) {

@@ -79,6 +79,7 @@ TEST_F(SlimeSpawnerTest, TwoSlimesLeavingInOneFrameEndTheWaveOnce) {
     b.GoalIn();
     b.ReleaseObject();  // a late second release of the same slime
     EXPECT_EQ(log.Count("gO NEXT WAVE"), 1);
+    EXPECT_EQ(log.Count("gO NEXT WAVE", Log::Level::Trace), 1);  // one a wave: not in a player's log
     EXPECT_EQ(Manager().GameState(), GameState::Pause);
     Seconds(GameManager::WAVE_DELAY * 2);
     EXPECT_EQ(Waves().Wave(), 2);

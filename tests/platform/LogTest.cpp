@@ -143,4 +143,36 @@ TEST(LogTest, TheConsoleGetsNoDetailsAndEachLineOnce) {
     EXPECT_EQ(capture.Count("Session Time : 7", Log::Level::Info), 1);
 }
 
+// Lines that come often (one a second, one a wave) stay out of a player's log: the console
+// never shows them and the file takes them only while the log is verbose; a capture sees
+// them at their own level.
+TEST(LogTest, FrequentLinesReachTheFileOnlyWhileVerbose) {
+    struct Case {
+        bool verbose;
+        bool inFile;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.verbose ? "verbose" : "default");
+        TempDir dir;
+        LogCapture capture;
+        testing::internal::CaptureStderr();
+        Log::SetVerbose(c.verbose);
+        Log::Init(dir / "slimelane.log", true);
+        Log::Trace("Session Time : 7");
+        Log::Detail("a detail");
+        Log::Info("the run starts");
+        const std::string console = testing::internal::GetCapturedStderr();
+        Log::SetVerbose(false);
+        Log::Init({}, false);
+
+        EXPECT_EQ(console.find("Session Time"), std::string::npos) << console;
+        EXPECT_NE(console.find("the run starts"), std::string::npos) << console;
+        const std::string file = dir.Read("slimelane.log");
+        EXPECT_EQ(file.find("Session Time : 7") != std::string::npos, c.inFile) << file;
+        EXPECT_NE(file.find("] [debug] a detail\n"), std::string::npos) << file;
+        EXPECT_NE(file.find("] [info] the run starts\n"), std::string::npos) << file;
+        EXPECT_EQ(capture.Count("Session Time : 7", Log::Level::Trace), 1);
+    }
+}
+
 }  // namespace

@@ -65,17 +65,55 @@ TEST(ReplayPlaybackTest, DisplayFramesRunTheStepsTheControlsAskFor) {
     }
 }
 
+std::string StatusOf(const ReplayPlayback& playback) {
+    char line[128];
+    return std::string(line, playback.Describe(line, sizeof line));
+}
+
+// Where the recorded run stood still, its first second plays at the chosen speed; then each
+// display frame runs up to ten recorded seconds, and what the frame did not reach (the stretch
+// ended in it) is given back, after which the speed's pace goes on. A paused viewer runs nothing.
+TEST(ReplayPlaybackTest, AStillStretchPlaysItsFirstSecondThenIsRunThrough) {
+    ReplayPlayback playback(STEP, 0, 100000);
+    const auto still = [&](int steps) {
+        for (int i = 0; i < steps; ++i) playback.SetRunStill(true);
+    };
+    for (int64_t i = 0; i < ReplayPlayback::STILL_SHOWN_STEPS; ++i) {
+        ASSERT_FALSE(playback.RunningThrough());
+        ASSERT_EQ(playback.StepsThisFrame(STEP), 1);
+        still(1);
+    }
+    EXPECT_TRUE(playback.RunningThrough());
+    EXPECT_NE(StatusOf(playback).find("PAUSE IN THE RUN"), std::string::npos) << StatusOf(playback);
+    EXPECT_EQ(playback.StepsThisFrame(STEP), ReplayPlayback::STILL_STEPS_PER_FRAME);
+    still(ReplayPlayback::STILL_STEPS_PER_FRAME);
+    EXPECT_EQ(playback.StepsThisFrame(STEP), ReplayPlayback::STILL_STEPS_PER_FRAME);
+    still(99);
+    playback.SetRunStill(false);  // the 100th step of this frame ended the stretch
+    playback.GiveBack(ReplayPlayback::STILL_STEPS_PER_FRAME - 100);
+    EXPECT_EQ(playback.Position(), 60 + 600 + 100);
+    EXPECT_FALSE(playback.RunningThrough());
+    EXPECT_EQ(playback.StepsThisFrame(STEP), 1);
+
+    playback.SetPaused(true);
+    still(1000);
+    EXPECT_FALSE(playback.RunningThrough());
+    EXPECT_EQ(playback.StepsThisFrame(STEP), 0);
+    playback.SetPaused(false);
+    EXPECT_EQ(playback.StepsThisFrame(STEP), ReplayPlayback::STILL_STEPS_PER_FRAME);
+
+    ReplayPlayback nearEnd(STEP, 0, 200);
+    for (int i = 0; i < 100; ++i) nearEnd.SetRunStill(true);
+    EXPECT_EQ(nearEnd.StepsThisFrame(STEP), 200);  // never past the last step
+    EXPECT_FALSE(nearEnd.RunningThrough());
+}
+
 TEST(ReplayPlaybackTest, LeaveIsOnlyAsked) {
     ReplayPlayback playback(STEP, 0, 100);
     playback.Apply(ReplayControl::Leave);
     EXPECT_TRUE(playback.LeaveRequested());
     EXPECT_FALSE(playback.Paused());
     EXPECT_EQ(playback.StepsThisFrame(STEP), 1);
-}
-
-std::string StatusOf(const ReplayPlayback& playback) {
-    char line[128];
-    return std::string(line, playback.Describe(line, sizeof line));
 }
 
 TEST(ReplayPlaybackTest, TheStatusLineShowsSpeedStatePositionAndLength) {

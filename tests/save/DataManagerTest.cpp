@@ -103,6 +103,29 @@ TEST_F(DataManagerTest, ASaveNeverLowersTheStoredBest) {
     }
 }
 
+// A run passing the best writes it at once; while it keeps rising the file follows at most
+// every few seconds of real time (the latest count, as soon as that time is up), not at every
+// slime saved.
+TEST_F(DataManagerTest, ANewBestIsWrittenAtOnceThenAtMostEveryFewSeconds) {
+    struct Step {
+        double at;     // real seconds from the first new best
+        int32_t best;  // the new best made then; 0 for none
+        const char* file;
+    };
+    const double gap = DataManager::BEST_WRITE_SECONDS;
+    const Step steps[] = {{0, 5, "5"},          {1, 6, "5"},         {2, 7, "5"},  {gap - 0.1, 0, "5"},
+                          {gap + 0.05, 0, "7"}, {gap + 1, 8, "7"},   {2 * gap + 0.1, 0, "8"},
+                          {4 * gap, 0, "8"},    {5 * gap, 9, "9"}};
+    Start();
+    const double start = engine->GetTime().unscaledTime;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("at " + std::to_string(step.at) + " s");
+        while (engine->GetTime().unscaledTime - start < step.at - 1e-9) engine->StepFixed();
+        if (step.best > 0) DataManager::Instance->KeepNewBest(step.best);
+        EXPECT_EQ(dir.Read("CliffSaveFile"), std::string("{\"highSlimeSaveCount\":") + step.file + "}");
+    }
+}
+
 TEST_F(DataManagerTest, PauseWritesResumeDoesNot) {
     Start();
     engine->ApplicationPause(true);

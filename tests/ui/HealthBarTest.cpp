@@ -77,6 +77,53 @@ TEST_F(HealthBarTest, TheAlarmShowsAtTheRightEndOfTheRemainingGaugeAtEveryHealth
     EXPECT_EQ(GameManager::Instance->GameState(), GameState::End);
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The health number and the alarm never cover each other: at every health a loss leaves, as
+// the alarm shows, and when a second loss comes while it still shows where the first put it.
+// The number stays on the gauge and at its place in the layout while the alarm is clear of it.
+TEST_F(HealthBarTest, TheHealthNumberAndTheAlarmNeverCoverEachOther) {
+    struct Case {
+        int32_t health;      // after the loss
+        int32_t secondLoss;  // 0.1 s later, while the alarm still shows
+    };
+    const Case cases[] = {{99, 0},  {90, 0},  {80, 0},  {70, 0}, {66, 0}, {60, 0}, {55, 0}, {51, 0},
+                          {50, 0},  {49, 0},  {45, 0},  {40, 0}, {34, 0}, {30, 0}, {20, 0}, {10, 0},
+                          {1, 0},   {60, 10}, {55, 5},  {52, 4}, {45, 5}, {40, 30}};
+    const Rect rest = ScreenRect("HealthNumber");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("health " + std::to_string(c.health) + ", then a loss of " + std::to_string(c.secondLoss));
+        ThePlayer().RecoverHealth(100);
+        Seconds(0.4);  // the last warning is over
+        ThePlayer().DecreaseHealth(100 - c.health);
+        Frames(1);
+        ASSERT_TRUE(Shown("Alarm"));
+        if (c.secondLoss > 0) {
+            Seconds(0.1);
+            ThePlayer().DecreaseHealth(c.secondLoss);
+            Frames(1);
+            ASSERT_TRUE(Shown("Alarm"));
+        }
+        const Rect number = ScreenRect("HealthNumber");
+        const Rect alarm = ScreenRect("Alarm");
+        EXPECT_FALSE(Overlap(number, alarm)) << "number at x " << number.x << ".." << number.x + number.width
+                                             << ", alarm at x " << alarm.x << ".." << alarm.x + alarm.width;
+        const Rect gauge = ScreenRect("GaugeBack");
+        EXPECT_GE(number.x, gauge.x);
+        EXPECT_LE(number.x + number.width, gauge.x + gauge.width);
+        const float margin = 0.1f * rest.width;  // more than the gap the number keeps
+        if (!Overlap({rest.x - margin, rest.y, rest.width + 2 * margin, rest.height}, alarm))
+            EXPECT_FLOAT_EQ(number.x, rest.x);
+        Seconds(0.4);  // the alarm has gone: the number is clear of where the next loss shows it
+        ASSERT_FALSE(Shown("Alarm"));
+        ThePlayer().DecreaseHealth(1);
+        Frames(1);
+        EXPECT_FALSE(Overlap(ScreenRect("HealthNumber"), ScreenRect("Alarm")));
+    }
+}
+
 TEST_F(HealthBarTest, ASecondLossDuringTheWarningMovesTheGaugeButNotTheAlarmOrItsEnd) {
     ThePlayer().DecreaseHealth(25);
     const float firstX = AlarmX();

@@ -74,12 +74,28 @@ int ReplayPlayback::StepsThisFrame(double realSeconds) {
     if (paused) {
         steps = stepRequested ? 1 : 0;
         stepRequested = false;
+    } else if (RunningThrough()) {
+        steps = STILL_STEPS_PER_FRAME;
     } else {
         steps = clock.Advance(realSeconds * Speed());
     }
     steps = static_cast<int>(std::min<int64_t>(steps, left));
     position += steps;
     return steps;
+}
+
+void ReplayPlayback::SetRunStill(bool still) {
+    if (still) {
+        ++stillSteps;
+        return;
+    }
+    // Playing on after a stretch run through owes nothing for the frames it took.
+    if (stillSteps >= STILL_SHOWN_STEPS) ResetClock();
+    stillSteps = 0;
+}
+
+void ReplayPlayback::GiveBack(int steps) {
+    if (steps > 0) position = std::max(firstStep, position - steps);
 }
 
 void ReplayPlayback::ResetClock() {
@@ -91,7 +107,10 @@ std::size_t ReplayPlayback::Describe(char* out, std::size_t size) const {
     char elapsed[64], length[64];
     FormatClock(Elapsed(), elapsed, sizeof elapsed);
     FormatClock(Length(), length, sizeof length);
-    const char* state = Finished() ? "\u25A0  END" : paused ? "\u275A\u275A  PAUSED" : "\u25B6";
+    const char* state = Finished()         ? "\u25A0  END"
+                        : paused           ? "\u275A\u275A  PAUSED"
+                        : RunningThrough() ? "\u25B6\u25B6  PAUSE IN THE RUN"
+                                           : "\u25B6";
     const int written = std::snprintf(out, size, "REPLAY  \u00D7%d  %s  %s / %s  step %" PRId64, Speed(), state, elapsed,
                                       length, position);
     return written < 0 ? 0 : std::min(static_cast<std::size_t>(written), size - 1);
