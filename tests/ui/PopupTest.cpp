@@ -8,6 +8,8 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "platform/Backend.h"
+#include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -134,6 +136,72 @@ TEST_F(PopupTest, ClosingAPausingPopupByItsBackgroundResumesUnlessAnotherHoldsTh
         ASSERT_EQ(Ui().OpenPopup(), nullptr);
         ASSERT_EQ(State(), GameState::Playing);
     }
+}
+
+// A window that goes away in the middle of a frame's events, as the window's backend tells it.
+class HidingBackend final : public Backend {
+public:
+    bool hideNow = false;
+    void PollInput(Engine& engine) override {
+        if (hideNow) engine.ApplicationPause(true);
+        hideNow = false;
+    }
+    void Render(Engine&) override {}
+    const char* Name() const override { return "hiding"; }
+};
+
+// Mend: the window hidden or minimised left the run going on unseen.
+TEST_F(PopupTest, TheWindowGoingAwayPausesTheRunUnderThePausePopupUntilThePlayerClosesIt) {
+    struct Case {
+        const char* what;
+        bool inFrame;      // the window's events (else a script's pause between frames)
+        bool settingsOpen;
+        const char* popup; // open once the window is back
+    };
+    for (const Case& c : {Case{"the window, while playing", true, false, "PausePopup"},
+                          Case{"between frames, while playing", false, false, "PausePopup"},
+                          Case{"over the settings popup", true, true, "SettingsPopup"}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        StartScene();
+        HidingBackend window;
+        engine->SetBackend(&window);
+        if (c.settingsOpen) Press("SettingsButton");
+        if (c.inFrame) window.hideNow = true;
+        else engine->ApplicationPause(true);
+        Frames(1);
+        EXPECT_STREQ(Ui().OpenPopup(), c.popup);
+        EXPECT_EQ(State(), GameState::Pause);
+        Seconds(2);
+        engine->ApplicationPause(false);
+        Seconds(2);
+        EXPECT_STREQ(Ui().OpenPopup(), c.popup);
+        EXPECT_EQ(State(), GameState::Pause);
+        while (Ui().Back() && Ui().OpenPopup()) {
+        }
+        EXPECT_EQ(State(), GameState::Playing);
+        engine->SetBackend(nullptr);
+    }
+}
+
+TEST_F(PopupTest, TheWindowGoingAwayAfterTheRunEndedLeavesTheEndPopupAlone) {
+    GameManager::Instance->GameOver();
+    Frames(2);
+    ASSERT_STREQ(Ui().OpenPopup(), "EndPopup");
+    engine->ApplicationPause(true);
+    Frames(2);
+    EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+    EXPECT_EQ(State(), GameState::End);
+}
+
+// What a pause writes is on the disk when the window goes, before a frame runs (the best
+// count and the history write their own files then; the preferences go with them).
+TEST_F(PopupTest, TheWindowGoingAwayWritesThePreferencesAtOnce) {
+    engine->GetPreferences().SetInt("SomeKey", 7);
+    engine->ApplicationPause(true);
+    const auto stored = Preferences::Parse(dataDir.Read("preferences.json"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->count("SomeKey"), 1u);
 }
 
 TEST_F(PopupTest, ARunEndingUnderAPopupClosesItAndTheRestartPlaysWithNone) {

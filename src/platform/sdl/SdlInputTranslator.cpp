@@ -99,8 +99,10 @@ void SdlInputTranslator::Handle(const SDL_Event& event, Engine& engine) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, engine); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED: SetPaused(false, engine); break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                 default: break;
