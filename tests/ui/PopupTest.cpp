@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "support/GameFixture.h"
 #include "ui/BackgroundPanel.h"
 #include "ui/UIManager.h"
@@ -202,6 +203,49 @@ TEST_F(PopupTest, TheWindowGoingAwayWritesThePreferencesAtOnce) {
     const auto stored = Preferences::Parse(dataDir.Read("preferences.json"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->count("SomeKey"), 1u);
+}
+
+// Mend: taps and keys meant for the board just before the end restarted the run from the end
+// popup before the player saw it. For its first half second it takes none.
+TEST_F(PopupTest, TheEndPopupTakesNoTapOrKeyInItsFirstHalfSecond) {
+    struct Case {
+        const char* what;
+        bool tap;      // else the keys: Enter twice (the first only shows the ring once allowed)
+        double after;  // seconds from the end of the run
+        bool restarts;
+    };
+    for (const Case& c : {Case{"a tap at once", true, 0.1, false}, Case{"a tap after half a second", true, 0.6, true},
+                          Case{"keys at once", false, 0.1, false},
+                          Case{"keys after half a second", false, 0.6, true}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        StartScene();
+        engine->GetInput().QueueKey(Key::Left, true);  // the board's keys are in use
+        Frames(1);
+        engine->GetInput().QueueKey(Key::Left, false);
+        GameManager::Instance->GameOver();
+        Frames(1);
+        ASSERT_STREQ(Ui().OpenPopup(), "EndPopup");
+        EXPECT_EQ(engine->Focus().Focused(), nullptr);
+        const uint32_t run = GameManager::Instance->RunNumber();
+        Seconds(c.after);
+        if (c.tap) {
+            const Vec2 at = engine->FindObject("RestartButton")->GetComponent<RectTransform>()->ScreenRect().Center();
+            engine->GetInput().QueuePointer({PointerEvent::Type::Down, at, 1});
+            Frames(1);
+            engine->GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});
+            Frames(1);
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                engine->GetInput().QueueKey(Key::Enter, true);
+                Frames(1);
+                engine->GetInput().QueueKey(Key::Enter, false);
+                Frames(1);
+            }
+        }
+        EXPECT_EQ(GameManager::Instance->RunNumber() != run, c.restarts);
+        EXPECT_EQ(State(), c.restarts ? GameState::Playing : GameState::End);
+    }
 }
 
 TEST_F(PopupTest, ARunEndingUnderAPopupClosesItAndTheRestartPlaysWithNone) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -67,7 +68,7 @@ bool Button::Dragged(const PointerEventData& data) const {
 }
 
 void Button::OnPointerClick(const PointerEventData& data) {
-    if (Dragged(data)) return;
+    if (Dragged(data) || GetEngine().GetTime().unscaledTime < tapsFrom) return;
     Press();
 }
 

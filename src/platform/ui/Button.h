@@ -32,6 +32,10 @@ public:
     // Above 0, only a tap presses it: a pointer released farther than this (canvas units)
     // from where it went down made a swipe, not a click (a button that lies over the board).
     float tapTravel = 0;
+    // Real time (the engine's unscaled seconds) before which a tap, or a key pressing it as a
+    // tap does, is ignored: a popup that just came up under a hammering finger. A script's
+    // `click` (Press) is not held back.
+    double tapsFrom = 0;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.
