@@ -261,6 +261,7 @@ std::string ReadUntil(const Words& words, Until& until) {
 enum class RescueCall { On, Off, Use };
 enum class GameCall { Pause, Resume, Restart, NextWave };
 enum class AppCall { Pause, Resume, Quit };
+enum class WindowCall { Hide, Show };
 enum class HistoryCall { On, Off, Clear };
 
 // One row of the table. The verb's reader and its action take the same type of arguments,
@@ -652,6 +653,19 @@ const std::vector<Verb>& Table() {
                     run.engine.Quit();
                 else
                     run.engine.ApplicationPause(call == AppCall::Pause);
+                return {};
+            }, Always),
+        // The window hidden or minimised, then shown again: the application's pause and resume,
+        // and a run under way pauses under its pause popup.
+        Entry<WindowCall>(
+            "window", 1, 1,
+            [](const Words& words, WindowCall& call) {
+                constexpr Choice<WindowCall> CALLS[] = {{"hide", WindowCall::Hide}, {"show", WindowCall::Show}};
+                return ReadChoice(words[0], CALLS, call);
+            },
+            [](const Context& run, const WindowCall& call) -> std::string {
+                run.engine.ApplicationPause(call == WindowCall::Hide);
+                if (call == WindowCall::Hide) run.engine.WindowHidden();
                 return {};
             }, Always),
         Entry<bool>("lesson", 1, 1, ReadOnOff,

@@ -34,6 +34,10 @@ void UIManager::ShowWaveUI(int32_t wave) {
     if (fields.WaveUI) fields.WaveUI->Show(wave);
 }
 
+void UIManager::Awake() {
+    Listen(GetEngine().OnWindowHidden, [this] { PauseForHiddenWindow(); });
+}
+
 void UIManager::Update() {
     if (GetEngine().GetInput().GetKeyDown(Key::Escape)) Back();
 }
@@ -42,9 +46,9 @@ void UIManager::Update() {
 // when the pause comes between frames), so a recording holds the pause as the key and plays
 // it back without the window. A replay has the key already; nothing is pressed while the
 // run is over, not under way, or a popup is open (the key would close it).
-void UIManager::OnApplicationPause(bool paused) {
+void UIManager::PauseForHiddenWindow() {
     Engine& engine = GetEngine();
-    if (!paused || engine.Replaying() || OpenPopup() || !fields.pausePopup) return;
+    if (engine.Replaying() || OpenPopup() || !fields.pausePopup) return;
     const GameManager* manager = GameManager::Instance;
     if (!manager || !manager->RunUnderWay()) return;
     Input& input = engine.GetInput();

@@ -154,12 +154,14 @@ TEST_F(SdlInputTranslatorTest, EveryWayOfLeavingTheWindowPausesAndEveryWayBackRe
         const char* what;
         Uint8 away;
         Uint8 back;
+        bool hidden;  // the run is to pause under its popup too
     };
     const Case cases[] = {
-        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-        {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
-        {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, true},
+        {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, true},
     };
+    Event::Subscription hiding = engine->OnWindowHidden.Subscribe([this] { hooks.push_back("hidden"); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hooks.clear();
@@ -167,7 +169,8 @@ TEST_F(SdlInputTranslatorTest, EveryWayOfLeavingTheWindowPausesAndEveryWayBackRe
         EXPECT_TRUE(translator.Paused());
         Send(Window(c.back));
         EXPECT_FALSE(translator.Paused());
-        EXPECT_EQ(hooks, (std::vector<std::string>{"pause", "resume"}));
+        EXPECT_EQ(hooks, c.hidden ? (std::vector<std::string>{"pause", "hidden", "resume"})
+                                  : (std::vector<std::string>{"pause", "resume"}));
     }
 }
 

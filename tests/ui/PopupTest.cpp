@@ -144,7 +144,10 @@ class HidingBackend final : public Backend {
 public:
     bool hideNow = false;
     void PollInput(Engine& engine) override {
-        if (hideNow) engine.ApplicationPause(true);
+        if (hideNow) {
+            engine.ApplicationPause(true);
+            engine.WindowHidden();
+        }
         hideNow = false;
     }
     void Render(Engine&) override {}
@@ -155,7 +158,7 @@ public:
 TEST_F(PopupTest, TheWindowGoingAwayPausesTheRunUnderThePausePopupUntilThePlayerClosesIt) {
     struct Case {
         const char* what;
-        bool inFrame;      // the window's events (else a script's pause between frames)
+        bool inFrame;      // the window's events (else a script's `window hide` between frames)
         bool settingsOpen;
         const char* popup; // open once the window is back
     };
@@ -168,8 +171,12 @@ TEST_F(PopupTest, TheWindowGoingAwayPausesTheRunUnderThePausePopupUntilThePlayer
         HidingBackend window;
         engine->SetBackend(&window);
         if (c.settingsOpen) Press("SettingsButton");
-        if (c.inFrame) window.hideNow = true;
-        else engine->ApplicationPause(true);
+        if (c.inFrame) {
+            window.hideNow = true;
+        } else {
+            engine->ApplicationPause(true);
+            engine->WindowHidden();
+        }
         Frames(1);
         EXPECT_STREQ(Ui().OpenPopup(), c.popup);
         EXPECT_EQ(State(), GameState::Pause);
@@ -190,6 +197,7 @@ TEST_F(PopupTest, TheWindowGoingAwayAfterTheRunEndedLeavesTheEndPopupAlone) {
     Frames(2);
     ASSERT_STREQ(Ui().OpenPopup(), "EndPopup");
     engine->ApplicationPause(true);
+    engine->WindowHidden();
     Frames(2);
     EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
     EXPECT_EQ(State(), GameState::End);
