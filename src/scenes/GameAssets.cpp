@@ -183,6 +183,8 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.title.canvas.Require(title, "/canvas", {"MusicSwitch", "SoundSwitch"}, false);
     assets.title.canvas.Require(
         title, "/canvas", {"StartButton", "MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton"}, true);
+    assets.title.canvas.Require(title, "/canvas", {"QuitButton", "QuitStayButton", "QuitGoButton"}, true);
+    assets.title.canvas.Require(title, "/canvas", {"QuitPopup", "QuitTitle", "QuitCaption"}, false);
     assets.title.stats = StatsLayout::FromJson(title, "/stats", assets.title.canvas, "/canvas");
     assets.shell = ReadShell(title);
 
