@@ -32,6 +32,8 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     settingsRead.buffer = flag("buffer");
     settingsRead.lesson = flag("lesson");
     settingsRead.rescue = flag("rescue");
+    // Written only when on, so a header from before it, or of a script, reads as off.
+    settingsRead.keepRun = settings.contains("keepRun") && flag("keepRun");
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -73,6 +75,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     settings["buffer"] = PlaySettings::Current.buffer;
     settings["lesson"] = PlaySettings::Current.lesson;
     settings["rescue"] = PlaySettings::Current.rescue;
+    if (PlaySettings::Current.keepRun) settings["keepRun"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

@@ -11,11 +11,13 @@ struct PlaySettings {
     bool lesson = false;  // the first-run lesson shows while "LessonDone" is not 1
     bool buffer = false;  // a swipe made while the board cannot take it is carried out after
     bool rescue = false;  // a frozen board offers the player a way out
+    bool keepRun = false; // the HUD's home keeps the run for the title's Continue (a window with an archive)
 
     static constexpr const char* LESSON_KEY = "Lesson";        // 0: never show the lesson
     static constexpr const char* LESSON_DONE_KEY = "LessonDone";  // 1: the lesson was finished or skipped
     static constexpr const char* BUFFER_KEY = "SwipeBuffer";   // 0: swipes during the wait are dropped
     static constexpr const char* RESCUE_KEY = "BoardRescue";   // 0: a frozen board stays frozen
+    static constexpr const char* KEEP_RUN_KEY = "HomeKeepsRun"; // 0: the HUD's home ends the run as left
 
     // A player's settings: each on unless the preferences hold 0 for it.
     static PlaySettings FromPreferences(const Preferences& preferences);
