@@ -290,10 +290,19 @@ void AttachWindow(Engine& engine, WindowSetup& setup) {
 // its first step, then comes back to it.
 void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::path& continueFile) {
     ContinueButton::onContinue = nullptr;
-    if (offerContinue)
+    ContinueButton::onAbandon = nullptr;
+    if (offerContinue) {
         ContinueButton::onContinue = [&setup, continueFile] {
             setup.request = {WindowPlan::Kind::Restore, {}, continueFile, true};
         };
+        // A new run over it: the run is recorded as left, its numbers from its replay played
+        // through, and its mark goes.
+        ContinueButton::onAbandon = [&setup, continueFile] {
+            if (auto left = HistoryRebuild::LeftRun(continueFile, setup.assetDir, setup.assets); left && RunHistory::Instance)
+                RunHistory::Instance->RecordLeftRun(std::move(*left));
+            ContinueMark::Remove(setup.dataDir);
+        };
+    }
     // The HUD's home keeps the run: the session ends as at a quit (its mark stays) and a new
     // one opens on the title, which offers Continue.
     HomeButton::onKeepRun = nullptr;
@@ -310,6 +319,7 @@ void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::pat
 
 void ClearHooks() {
     ContinueButton::onContinue = nullptr;
+    ContinueButton::onAbandon = nullptr;
     HomeButton::onKeepRun = nullptr;
     WatchButton::onWatch = nullptr;
     ContinueMark::replayFile.clear();

@@ -42,6 +42,7 @@
 #include "traps/TrapPattern.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
+#include "title/ContinueButton.h"
 #include "ui/Lesson.h"
 #include "ui/WatchButton.h"
 
@@ -678,6 +679,14 @@ const std::vector<Verb>& Table() {
         Entry<bool>("analytics", 1, 1, ReadOnOff,
                     [](const Context& run, const bool& on) -> std::string {
                         AnalyticsConsent::SetOptedOut(run.engine, !on);
+                        return {};
+                    }),
+        // A stand-in for a run the application could continue: the next title shows
+        // ContinueButton (which does nothing) and its start button asks before a new run.
+        Entry<bool>("continue", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        ContinueButton::onContinue = on ? std::function<void()>([] {}) : std::function<void()>();
+                        ContinueButton::onAbandon = on ? std::function<void()>([] {}) : std::function<void()>();
                         return {};
                     }),
         // A stand-in for the application's way to watch a run: the end popup's WatchButton

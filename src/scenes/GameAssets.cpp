@@ -183,8 +183,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.title.canvas.Require(title, "/canvas", {"MusicSwitch", "SoundSwitch"}, false);
     assets.title.canvas.Require(
         title, "/canvas", {"StartButton", "MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton"}, true);
-    assets.title.canvas.Require(title, "/canvas", {"QuitButton", "QuitStayButton", "QuitGoButton"}, true);
-    assets.title.canvas.Require(title, "/canvas", {"QuitPopup", "QuitTitle", "QuitCaption"}, false);
+    assets.title.canvas.Require(title, "/canvas",
+                                {"QuitButton", "QuitStayButton", "QuitGoButton", "NewRunStayButton", "NewRunGoButton"},
+                                true);
+    assets.title.canvas.Require(title, "/canvas", {"QuitPopup", "QuitTitle", "QuitCaption", "NewRunPopup"}, false);
     assets.title.stats = StatsLayout::FromJson(title, "/stats", assets.title.canvas, "/canvas");
     assets.shell = ReadShell(title);
 

@@ -1,5 +1,6 @@
 // The title scene: the background, the logo, the start button with the best saved count under
-// it, the continue button (hidden), the two sound switches, the stats button and its popup, and
+// it (and its question over a run that could be continued), the continue button (hidden), the
+// two sound switches, the stats button and its popup, the quit button and its question, and
 // the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
 #include "analytics/RewardedAdController.h"
@@ -147,7 +148,7 @@ ConfirmPopup* MakeConfirm(Engine& engine, GameObject& canvas, const std::string&
     constexpr Rgba INK{0.32f, 0.2f, 0.12f, 1};
     constexpr Rgba WHITE{1, 1, 1, 1};
     MakeText(engine, *popup, (prefix + "Title").c_str(), question, 80, INK);
-    if (line) MakeText(engine, *popup, (prefix + "Line").c_str(), line, 48, INK);
+    if (line) MakeText(engine, *popup, (prefix + "Line").c_str(), line, 44, INK);
     MakeText(engine, *popup, (prefix + "StayCaption").c_str(), stay, 64, WHITE);
     MakeText(engine, *popup, (prefix + "GoCaption").c_str(), go, 64, WHITE);
     auto& confirm = popup->AddComponent<ConfirmPopup>(ButtonNamed(*popup, (prefix + "StayButton").c_str()),
@@ -173,8 +174,11 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     // No board under the arrow keys here: they, Tab and the gamepad move between the buttons.
     canvas.AddComponent<FocusScope>();
+    // Starting over a run that could be continued asks first.
+    ConfirmPopup* newRun = MakeConfirm(engine, canvas, "NewRun", "NEW RUN?", "THE UNFINISHED RUN ENDS", "BACK",
+                                       "START");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
-        start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
+        start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName, newRun);
     // Shown only while the application has a run to continue.
     if (GameObject* resume = SceneBuild::FindInTree(canvas, "ContinueButton")) {
         resume->AddComponent<ContinueButton>(resume->GetComponent<Button>());
@@ -196,7 +200,7 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
         button->AddComponent<QuitButton>(button->GetComponent<Button>(), quit);
     TitleBackKey::Fields back;
     back.quitPopup = quit;
-    back.popups = {quit};
+    back.popups = {quit, newRun};
     auto& backKey = engine.CreateObject("TitleBackKey").AddComponent<TitleBackKey>(std::move(back));
 
     backKey.SetStats(BuildStats(engine, canvas, title.stats, history));
