@@ -59,6 +59,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/Scenes.h"
 #include "title/ContinueButton.h"
+#include "ui/HomeButton.h"
 #include "ui/UIManager.h"
 #include "ui/WatchButton.h"
 
@@ -289,10 +290,24 @@ void AttachWindow(Engine& engine, WindowSetup& setup) {
 // its first step, then comes back to it.
 void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::path& continueFile) {
     ContinueButton::onContinue = nullptr;
-    if (offerContinue)
+    ContinueButton::onAbandon = nullptr;
+    if (offerContinue) {
         ContinueButton::onContinue = [&setup, continueFile] {
             setup.request = {WindowPlan::Kind::Restore, {}, continueFile, true};
         };
+        // A new run over it: the run is recorded as left, its numbers from its replay played
+        // through, and its mark goes.
+        ContinueButton::onAbandon = [&setup, continueFile] {
+            if (auto left = HistoryRebuild::LeftRun(continueFile, setup.assetDir, setup.assets); left && RunHistory::Instance)
+                RunHistory::Instance->RecordLeftRun(std::move(*left));
+            ContinueMark::Remove(setup.dataDir);
+        };
+    }
+    // The HUD's home keeps the run: the session ends as at a quit (its mark stays) and a new
+    // one opens on the title, which offers Continue.
+    HomeButton::onKeepRun = nullptr;
+    if (PlaySettings::Current.keepRun)
+        HomeButton::onKeepRun = [&setup] { setup.request = {WindowPlan::Kind::Play, Scenes::TITLE, {}, false}; };
     WatchButton::onWatch = nullptr;
     if (!ContinueMark::replayFile.empty())
         WatchButton::onWatch = [&setup] {
@@ -304,6 +319,8 @@ void SetHooks(WindowSetup& setup, bool offerContinue, const std::filesystem::pat
 
 void ClearHooks() {
     ContinueButton::onContinue = nullptr;
+    ContinueButton::onAbandon = nullptr;
+    HomeButton::onKeepRun = nullptr;
     WatchButton::onWatch = nullptr;
     ContinueMark::replayFile.clear();
     RunHistory::sessionReplay.clear();
@@ -358,6 +375,8 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     StartupTimes::Process().Mark("engine and media index");
     if (setup.first && options.timeScale) engine->SetTimeScale(*options.timeScale);
     PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
+    // A run is kept at the HUD's home only where it can be continued: in the archive.
+    PlaySettings::Current.keepRun = PlaySettings::Current.keepRun && !setup.archiveDir.empty();
     Scenes::RegisterAll(*engine, setup.assets);
     if (!engine->Scenes().Has(plan.scene)) {
         setup.err << "slimelane: no scene is named '" << plan.scene << "' (scenes:";
@@ -912,6 +931,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // A player's game has the play settings of the preferences; a QA script starts with the
     // classic game and turns settings on by its own commands.
     PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
+    PlaySettings::Current.keepRun = false;  // a headless run is not archived: nothing to continue
     if (replay) {
         try {
             ReplayRunner::Prepare(engine, *replay, options.replay, out);

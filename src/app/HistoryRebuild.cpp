@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/ReplayRunner.h"
+#include "core/GameManager.h"
 #include "history/RunHistory.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -60,8 +61,9 @@ std::string UtcDate(std::time_t when) {
     return text;
 }
 
+// `leaveAtEnd`: only the run still under way after the replay's last step, left there.
 std::vector<RunRecord> Replay(const std::filesystem::path& file, const std::filesystem::path& assetDir,
-                              const GameAssets& assets, std::size_t index) {
+                              const GameAssets& assets, std::size_t index, bool leaveAtEnd = false) {
     std::vector<RunRecord> records;
     ReplayFile replay;
     try {
@@ -93,8 +95,14 @@ std::vector<RunRecord> Replay(const std::filesystem::path& file, const std::file
             // Commands kept after the last step (a script's last ones) are carried out too,
             // as a headless playback does: a run they end is counted.
             if (engine.Scenes().Has(replay.header.scene) && engine.LoadSceneNow(replay.header.scene) &&
-                ReplayRunner::PlayTo(engine, player, replay.LastStep(), commandOutput))
-                ReplayRunner::BeforeStep(engine, player, replay.LastStep() + 1, commandOutput);
+                ReplayRunner::PlayTo(engine, player, replay.LastStep(), commandOutput)) {
+                if (leaveAtEnd) {
+                    records.clear();
+                    if (GameManager::Instance) GameManager::Instance->LeaveRun();
+                } else {
+                    ReplayRunner::BeforeStep(engine, player, replay.LastStep() + 1, commandOutput);
+                }
+            }
         } catch (const std::exception& e) {
             Log::Warning("the run history cannot take runs back from " + name + ": " + e.what());
         }
@@ -118,6 +126,15 @@ std::vector<RunRecord> HistoryRebuild::FromReplay(const std::filesystem::path& f
     std::thread worker([&] { records = Replay(file, assetDir, assets, 0); });
     worker.join();
     return records;
+}
+
+std::optional<RunRecord> HistoryRebuild::LeftRun(const std::filesystem::path& file,
+                                                const std::filesystem::path& assetDir, const GameAssets& assets) {
+    std::vector<RunRecord> records;
+    std::thread worker([&] { records = Replay(file, assetDir, assets, 0, true); });
+    worker.join();
+    if (records.empty()) return std::nullopt;
+    return records.back();
 }
 
 std::vector<RunRecord> HistoryRebuild::FromArchive(const std::filesystem::path& folder,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "history/RunRecord.h"
@@ -23,4 +24,9 @@ public:
     // name, "run-YYYYMMDD-HHMMSS-...") plus the game time to the run's end.
     static std::vector<RunRecord> FromReplay(const std::filesystem::path& file, const std::filesystem::path& assetDir,
                                              const GameAssets& assets);
+    // The run still under way at the end of one replay (the one a player could have continued),
+    // as it would be recorded had the player left it there; none when the replay ends with no
+    // run under way or cannot be played.
+    static std::optional<RunRecord> LeftRun(const std::filesystem::path& file, const std::filesystem::path& assetDir,
+                                            const GameAssets& assets);
 };

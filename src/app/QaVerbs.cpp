@@ -44,6 +44,7 @@
 #include "traps/TrapPattern.h"
 #include "traps/TrapSpawner.h"
 #include "traps/TrapTileHub.h"
+#include "title/ContinueButton.h"
 #include "ui/Lesson.h"
 #include "ui/WatchButton.h"
 
@@ -289,6 +290,7 @@ struct AimCall {
 };
 enum class GameCall { Pause, Resume, Restart, NextWave };
 enum class AppCall { Pause, Resume, Quit };
+enum class WindowCall { Hide, Show };
 enum class HistoryCall { On, Off, Clear };
 
 // One row of the table. The verb's reader and its action take the same type of arguments,
@@ -738,6 +740,19 @@ const std::vector<Verb>& Table() {
                     run.engine.ApplicationPause(call == AppCall::Pause);
                 return {};
             }, Always),
+        // The window hidden or minimised, then shown again: the application's pause and resume,
+        // and a run under way pauses under its pause popup.
+        Entry<WindowCall>(
+            "window", 1, 1,
+            [](const Words& words, WindowCall& call) {
+                constexpr Choice<WindowCall> CALLS[] = {{"hide", WindowCall::Hide}, {"show", WindowCall::Show}};
+                return ReadChoice(words[0], CALLS, call);
+            },
+            [](const Context& run, const WindowCall& call) -> std::string {
+                run.engine.ApplicationPause(call == WindowCall::Hide);
+                if (call == WindowCall::Hide) run.engine.WindowHidden();
+                return {};
+            }, Always),
         Entry<bool>("lesson", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         PlaySettings::Current.lesson = on;
@@ -748,6 +763,14 @@ const std::vector<Verb>& Table() {
         Entry<bool>("analytics", 1, 1, ReadOnOff,
                     [](const Context& run, const bool& on) -> std::string {
                         AnalyticsConsent::SetOptedOut(run.engine, !on);
+                        return {};
+                    }),
+        // A stand-in for a run the application could continue: the next title shows
+        // ContinueButton (which does nothing) and its start button asks before a new run.
+        Entry<bool>("continue", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        ContinueButton::onContinue = on ? std::function<void()>([] {}) : std::function<void()>();
+                        ContinueButton::onAbandon = on ? std::function<void()>([] {}) : std::function<void()>();
                         return {};
                     }),
         // A stand-in for the application's way to watch a run: the end popup's WatchButton

@@ -42,6 +42,8 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
         if (!curve->is_boolean()) throw ReplayError(name + ": line 1: /settings/curve: expected true or false");
         settingsRead.curve = curve->get<bool>();
     }
+    // Written only when on, so a header from before it, or of a script, reads as off.
+    settingsRead.keepRun = settings.contains("keepRun") && flag("keepRun");
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -88,6 +90,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     if (PlaySettings::Current.match) settings["match"] = true;
     if (PlaySettings::Current.preview) settings["preview"] = true;
     if (PlaySettings::Current.curve) settings["curve"] = true;
+    if (PlaySettings::Current.keepRun) settings["keepRun"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

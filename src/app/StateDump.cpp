@@ -19,6 +19,7 @@
 #include "core/Player.h"
 #include "history/RunHistory.h"
 #include "history/StatsPopup.h"
+#include "title/TitleBackKey.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -354,8 +355,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     const auto* ui = engine.FindComponent<UIManager>();
     AddLane(ui, dump);
     AddAnalytics(engine, dump);
-    // The name of the open popup (settings, pause or the end popup), null when none is open.
-    const char* popup = ui ? ui->OpenPopup() : nullptr;
+    // The name of the open popup (settings, pause or the end popup; the title's questions),
+    // null when none is open.
+    const auto* titleBack = ui ? nullptr : engine.FindComponent<TitleBackKey>();
+    const char* popup = ui ? ui->OpenPopup() : titleBack ? titleBack->OpenPopup() : nullptr;
     dump["popup"] = popup ? ordered_json(popup) : ordered_json(nullptr);
     AddInGameUi(ui, dump);
     const OutGameManager* liveShell = OutGameManager::Instance;

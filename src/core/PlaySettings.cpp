@@ -11,5 +11,6 @@ PlaySettings PlaySettings::FromPreferences(const Preferences& preferences) {
     settings.match = preferences.GetInt(MATCH_KEY, 1) != 0;
     settings.preview = preferences.GetInt(PREVIEW_KEY, 1) != 0;
     settings.curve = preferences.GetInt(CURVE_KEY, 1) != 0;
+    settings.keepRun = preferences.GetInt(KEEP_RUN_KEY, 1) != 0;
     return settings;
 }

@@ -17,6 +17,7 @@ struct PlaySettings {
     bool match = false;   // a completed block keeps its element; a repair of its own element heals
     bool preview = false; // the next block's element is drawn a spawn ahead and shown beside the board
     bool curve = false;   // the difficulty follows the player's pace (GameData.json "curve")
+    bool keepRun = false; // the HUD's home keeps the run for the title's Continue (a window with an archive)
 
     static constexpr const char* LESSON_KEY = "Lesson";        // 0: never show the lesson
     static constexpr const char* LESSON_DONE_KEY = "LessonDone";  // 1: the lesson was finished or skipped
@@ -26,6 +27,7 @@ struct PlaySettings {
     static constexpr const char* MATCH_KEY = "MatchedRepair";  // 0: a completed block has no element
     static constexpr const char* PREVIEW_KEY = "NextBlock";    // 0: no preview of the next block
     static constexpr const char* CURVE_KEY = "Curve";          // 0: the classic lane's difficulty
+    static constexpr const char* KEEP_RUN_KEY = "HomeKeepsRun"; // 0: the HUD's home ends the run as left
 
     // A player's settings: each on unless the preferences hold 0 for it.
     static PlaySettings FromPreferences(const Preferences& preferences);

@@ -100,6 +100,15 @@ bool RunHistory::Save() {
     return true;
 }
 
+void RunHistory::RecordLeftRun(RunRecord record) {
+    if (!enabled || !recording || GetEngine().Replaying()) return;
+    record.date = UtcDate();
+    record.abandoned = true;
+    data.Add(record);
+    Save();
+    OnChanged.Invoke();
+}
+
 void RunHistory::Clear() {
     data.Clear();
     if (enabled) Save();

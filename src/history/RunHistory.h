@@ -66,6 +66,10 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
 
+    // A run that was not followed here (one left for Continue and dropped from the title): recorded
+    // as it is, dated now, while runs are recorded.
+    void RecordLeftRun(RunRecord record);
+
     // Writes the file now (only when kept, and not while the engine replays). False (logged
     // when it failed) when the write failed or the file cannot be written over.
     bool Save();

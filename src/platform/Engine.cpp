@@ -489,7 +489,11 @@ void Engine::ApplicationPause(bool paused) {
         Component* c = components[i];
         if (c && c->live && !c->destroyed) c->OnApplicationPause(paused);
     }
-    if (recorder && paused) recorder->Flush();
+    if (!paused) return;
+    // As at a quit: what the components stored reaches the disk before the process can be
+    // killed in the background.
+    preferences->Flush();
+    if (recorder) recorder->Flush();
 }
 
 void Engine::Quit() {

@@ -185,6 +185,11 @@ public:
 
     // --- application notifications (delivered to active, enabled components)
     void ApplicationPause(bool paused);
+    // The window was hidden or minimised (after the application's pause it brings): a run
+    // under way pauses under its pause popup, through OnWindowHidden. Losing the focus alone
+    // pauses the application, not the run.
+    void WindowHidden() { OnWindowHidden.Invoke(); }
+    Event OnWindowHidden;
     // Delivers the quit hook once and marks the engine as quitting; the caller's loop ends.
     void Quit();
     bool QuitRequested() const { return quitRequested; }

@@ -99,7 +99,9 @@ MergeBoard& BoardBuilder::Build(Engine& engine, const GameAssets& assets, GameOb
     if (GameObject* offer = layout.rescueOffer.empty() ? nullptr : SceneBuild::FindInTree(frame, layout.rescueOffer)) {
         GameObject* button = SceneBuild::FindInTree(*offer, layout.rescueButton);
         GameObject* left = SceneBuild::FindInTree(*offer, "RescueLeftText");  // the game scene's label, if any
-        frame.AddComponent<BoardRescue>(&board, &nudge, offer, button ? button->GetComponent<Button>() : nullptr,
+        Button* shake = button ? button->GetComponent<Button>() : nullptr;
+        if (shake) shake->tapTravel = layout.rescueTapTravel;  // it lies over the board: a swipe is no shake
+        frame.AddComponent<BoardRescue>(&board, &nudge, offer, shake,
                                         left ? left->GetComponent<Label>() : nullptr);
     }
     return board;

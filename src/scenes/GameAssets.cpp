@@ -48,6 +48,10 @@ BoardLayout ReadBoard(const JsonAsset& asset) {
     if (board.rescueOffer.empty() != board.rescueButton.empty())
         asset.Fail(board.rescueOffer.empty() ? "/board/rescueButton" : "/board/rescueOffer",
                    "the rescue needs both its offer and its button");
+    if (asset.Has("/board/rescueTapTravel")) {
+        board.rescueTapTravel = asset.Float("/board/rescueTapTravel");
+        if (!(board.rescueTapTravel > 0)) asset.Fail("/board/rescueTapTravel", "expected a positive number");
+    }
     const auto& first = asset.Array("/board/slotFirst");
     if (first.size() != 2) asset.Fail("/board/slotFirst", "expected [x, y]");
     board.slotFirst = {asset.Float("/board/slotFirst/0"), asset.Float("/board/slotFirst/1")};
@@ -179,6 +183,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.title.canvas.Require(title, "/canvas", {"MusicSwitch", "SoundSwitch"}, false);
     assets.title.canvas.Require(
         title, "/canvas", {"StartButton", "MusicOnButton", "MusicOffButton", "SoundOnButton", "SoundOffButton"}, true);
+    assets.title.canvas.Require(title, "/canvas",
+                                {"QuitButton", "QuitStayButton", "QuitGoButton", "NewRunStayButton", "NewRunGoButton"},
+                                true);
+    assets.title.canvas.Require(title, "/canvas", {"QuitPopup", "QuitTitle", "QuitCaption", "NewRunPopup"}, false);
     assets.title.stats = StatsLayout::FromJson(title, "/stats", assets.title.canvas, "/canvas");
     assets.shell = ReadShell(title);
 

@@ -45,6 +45,7 @@ struct BoardLayout {
     std::string fullHint;              // UI element under the frame shown while the board is frozen
     std::string rescueOffer;           // UI element under the frame shown while the rescue is offered
     std::string rescueButton;          // the button in it that uses the rescue
+    float rescueTapTravel = 24;        // a press moving farther (canvas units) is a swipe: no shake
     Vec2 slotFirst{82, 82};            // centre of slot (0, 0) from the frame's top-left corner
     float slotPitch = 132;             // from one slot centre to the next
     float slotSize = 128;

@@ -196,7 +196,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     end.newBest = MakeNewBest(engine, canvas);
     GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
     ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);
-    if (popup) popup->AddComponent<FocusScope>();
+    if (popup) popup->AddComponent<FocusScope>().quietSeconds = EndPopup::QUIET_SECONDS;
 
     // Settings: opened by its button, which pauses the run; its close button resumes it.
     SettingPopup* settings = MakePausingPopup(canvas, "SettingsPopup", "SettingsBackground");

@@ -1,5 +1,6 @@
 // The title scene: the background, the logo, the start button with the best saved count under
-// it, the continue button (hidden), the two sound switches, the stats button and its popup, and
+// it (and its question over a run that could be continued), the continue button (hidden), the
+// two sound switches, the stats button and its popup, the quit button and its question, and
 // the shell's persistent object, which the first title of the run keeps for the whole run
 // (later titles bring a copy that removes itself).
 #include "analytics/RewardedAdController.h"
@@ -23,10 +24,13 @@
 #include "scenes/Scenes.h"
 #include "sound/SoundOnOffButton.h"
 #include "title/ContinueButton.h"
+#include "title/QuitButton.h"
 #include "title/StartButton.h"
+#include "title/TitleBackKey.h"
 #include "title/TitleManager.h"
 #include "ui/BackgroundPanel.h"
 #include "ui/ClosePopUp.h"
+#include "ui/ConfirmPopup.h"
 #include "ui/NumberLabel.h"
 
 namespace {
@@ -67,9 +71,9 @@ Label* MakeText(Engine& engine, GameObject& root, const char* holder, const std:
 // The stats popup over the title and the button that opens it: the totals' rows (a caption on
 // the left, its number on the right), the plot's captions, one bar per run the history lists
 // and the best run's mark, made last so that it stands over the bars.
-void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, RunHistory& history) {
+StatsPopup* BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, RunHistory& history) {
     GameObject* popupObject = SceneBuild::FindInTree(canvas, StatsLayout::POPUP);
-    if (!popupObject) return;  // refused at load: the layout must hold it
+    if (!popupObject) return nullptr;  // refused at load: the layout must hold it
     constexpr Rgba WHITE{1, 1, 1, 1};
     MakeText(engine, canvas, StatsLayout::TITLE, layout.title, layout.titleSize, layout.ink);
     MakeText(engine, canvas, StatsLayout::AXIS_CAPTION, layout.axis, layout.axisSize, layout.ink, TextAlign::Left);
@@ -131,6 +135,28 @@ void BuildStats(Engine& engine, GameObject& canvas, const StatsLayout& layout, R
         close->AddComponent<ClosePopUp>(close->GetComponent<Button>(), popupObject);
     if (GameObject* open = SceneBuild::FindInTree(canvas, StatsLayout::BUTTON))
         open->AddComponent<StatsButton>(open->GetComponent<Button>(), &popup, &history);
+    return &popup;
+}
+
+// A question of the layout's "<prefix>Popup" (its "<prefix>Title", an optional
+// "<prefix>Line", the "<prefix>StayButton" and "<prefix>GoButton" with their captions), laid
+// out as the game's pause popup is; its dim background closes it after its first second.
+ConfirmPopup* MakeConfirm(Engine& engine, GameObject& canvas, const std::string& prefix, const char* question,
+                          const char* line, const char* stay, const char* go) {
+    GameObject* popup = SceneBuild::FindInTree(canvas, prefix + "Popup");
+    if (!popup) return nullptr;  // refused at load: the layout must hold it
+    constexpr Rgba INK{0.32f, 0.2f, 0.12f, 1};
+    constexpr Rgba WHITE{1, 1, 1, 1};
+    MakeText(engine, *popup, (prefix + "Title").c_str(), question, 80, INK);
+    if (line) MakeText(engine, *popup, (prefix + "Line").c_str(), line, 44, INK);
+    MakeText(engine, *popup, (prefix + "StayCaption").c_str(), stay, 64, WHITE);
+    MakeText(engine, *popup, (prefix + "GoCaption").c_str(), go, 64, WHITE);
+    auto& confirm = popup->AddComponent<ConfirmPopup>(ButtonNamed(*popup, (prefix + "StayButton").c_str()),
+                                                      ButtonNamed(*popup, (prefix + "GoButton").c_str()));
+    popup->AddComponent<FocusScope>();  // takes the keys' focus from the title while open
+    if (GameObject* background = SceneBuild::FindInTree(*popup, prefix + "Background"))
+        background->AddComponent<DelayedBackgroundPanel>(popup);
+    return &confirm;
 }
 
 }  // namespace
@@ -148,8 +174,11 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     GameObject& canvas = SceneBuild::MakeCanvas(engine, title.canvas, "Canvas");
     // No board under the arrow keys here: they, Tab and the gamepad move between the buttons.
     canvas.AddComponent<FocusScope>();
+    // Starting over a run that could be continued asks first.
+    ConfirmPopup* newRun = MakeConfirm(engine, canvas, "NewRun", "NEW RUN?", "THE UNFINISHED RUN ENDS", "BACK",
+                                       "START");
     if (GameObject* start = SceneBuild::FindInTree(canvas, "StartButton"))
-        start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName);
+        start->AddComponent<StartButton>(start->GetComponent<Button>(), title.startSceneName, newRun);
     // Shown only while the application has a run to continue.
     if (GameObject* resume = SceneBuild::FindInTree(canvas, "ContinueButton")) {
         resume->AddComponent<ContinueButton>(resume->GetComponent<Button>());
@@ -162,7 +191,19 @@ void Scenes::BuildTitle(Engine& engine, const GameAssets& assets) {
     SoundOnOffButton* bgm = MakeSwitch(canvas, "MusicSwitch", "MusicOnButton", "MusicOffButton", AudioType::BGM);
     SoundOnOffButton* sfx = MakeSwitch(canvas, "SoundSwitch", "SoundOnButton", "SoundOffButton", AudioType::SFX);
 
-    BuildStats(engine, canvas, title.stats, history);
+    // Quitting from inside the game (fullscreen, no window manager): the Quit button and the
+    // back key ask first. The back key's handler comes before the stats popup's, which closes
+    // itself on Esc.
+    ConfirmPopup* quit = MakeConfirm(engine, canvas, "Quit", "QUIT THE GAME?", nullptr, "STAY", "QUIT");
+    MakeText(engine, canvas, "QuitCaption", "QUIT", 60, {1, 1, 1, 1});
+    if (GameObject* button = SceneBuild::FindInTree(canvas, "QuitButton"))
+        button->AddComponent<QuitButton>(button->GetComponent<Button>(), quit);
+    TitleBackKey::Fields back;
+    back.quitPopup = quit;
+    back.popups = {quit, newRun};
+    auto& backKey = engine.CreateObject("TitleBackKey").AddComponent<TitleBackKey>(std::move(back));
+
+    backKey.SetStats(BuildStats(engine, canvas, title.stats, history));
 
     SceneBuild::MakeShell(engine, assets, sfx, bgm);
 

@@ -12,6 +12,9 @@ class ContinueButton : public Component {
 public:
     // Set by the application while a run can be continued; unset, the button stays hidden.
     static inline thread_local std::function<void()> onContinue;
+    // Set with it: the player starts a new run over the one that could be continued, which is
+    // recorded in the history as left and forgotten.
+    static inline thread_local std::function<void()> onAbandon;
 
     explicit ContinueButton(Button* button) : button(button) {}
 

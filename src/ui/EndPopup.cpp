@@ -30,6 +30,12 @@ void EndPopup::Show() {
             data->SavePlayerData();
     }
     if (!alreadyShown) ShowNewBest(Player::Instance && Player::Instance->IsHighScore());
+    if (!alreadyShown) HoldTaps(GetGameObject(), GetEngine().GetTime().unscaledTime + QUIET_SECONDS);
+}
+
+void EndPopup::HoldTaps(GameObject& object, double until) {
+    if (auto* button = object.GetComponent<Button>()) button->tapsFrom = until;
+    for (const Transform* child : object.transform.Children()) HoldTaps(child->GetGameObject(), until);
 }
 
 // The moment belongs to the first showing: a later hit at 0 health neither replays it nor

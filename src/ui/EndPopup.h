@@ -21,6 +21,9 @@ public:
         GameObject* newBest = nullptr;
     };
     static constexpr const char* HOME_SCENE = "Title";
+    // Real seconds after it comes up in which its buttons take no tap and no key: keys and
+    // taps meant for the board just before the end do not restart the run unseen.
+    static constexpr double QUIET_SECONDS = 0.5;
     explicit EndPopup(Fields fields) : fields(fields) {}
 
     void Awake() override;
@@ -36,6 +39,7 @@ public:
 
 protected:
     virtual void RestartGame();
+    void HoldTaps(GameObject& object, double until);
     void ShowNewBest(bool shown);
     Fields fields;
 };

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -33,8 +34,31 @@ void UIManager::ShowWaveUI(int32_t wave) {
     if (fields.WaveUI) fields.WaveUI->Show(wave);
 }
 
+void UIManager::Awake() {
+    Listen(GetEngine().OnWindowHidden, [this] { PauseForHiddenWindow(); });
+}
+
 void UIManager::Update() {
     if (GetEngine().GetInput().GetKeyDown(Key::Escape)) Back();
+}
+
+// The back key is pressed for the player, in the frame the window went (or in the next one
+// when the pause comes between frames), so a recording holds the pause as the key and plays
+// it back without the window. A replay has the key already; nothing is pressed while the
+// run is over, not under way, or a popup is open (the key would close it).
+void UIManager::PauseForHiddenWindow() {
+    Engine& engine = GetEngine();
+    if (engine.Replaying() || OpenPopup() || !fields.pausePopup) return;
+    const GameManager* manager = GameManager::Instance;
+    if (!manager || !manager->RunUnderWay()) return;
+    Input& input = engine.GetInput();
+    if (engine.InFrame()) {
+        input.PushKey(Key::Escape, true);
+        input.PushKey(Key::Escape, false);
+    } else {
+        input.QueueKey(Key::Escape, true);
+        input.QueueKey(Key::Escape, false);
+    }
 }
 
 bool UIManager::Back() {

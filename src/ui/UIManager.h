@@ -1,6 +1,7 @@
 // The facade through which the game-session controller reaches the in-game UI: the health
 // bar, the saved count, the end popup and the wave banner. It also owns the back key: Esc
 // closes an open popup, opens the pause popup during a run, or goes home from the end popup.
+// A hidden or minimised window opens the pause popup too.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,11 @@ public:
     };
     explicit UIManager(Fields fields) : fields(std::move(fields)) {}
 
+    void Awake() override;
     void Update() override;
+    // The window hidden or minimised: the run pauses as the back key pauses it, so the player
+    // comes back to the pause popup.
+    void PauseForHiddenWindow();
 
     void Init(int32_t maxHealth);
     void HideUI();

@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "lane/WaveController.h"
 #include "platform/ui/RectTransform.h"
@@ -198,6 +199,39 @@ TEST_F(BoardRescueTest, AFrozenBoardWithNoShakeLeftEndsTheRun) {
         EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
         Seconds(0.3);
         EXPECT_EQ(GameManager::Instance->GameState(), c.ends ? GameState::End : GameState::Playing);
+    }
+}
+
+// Mend: a short drag that began and ended on the SHAKE button (a swipe over the board, where
+// the button lies) spent a shake. Only a tap presses it; a finger's jitter is still a tap.
+TEST_F(BoardRescueTest, OnlyATapOnTheButtonShakesNotADragAcrossIt) {
+    struct Case {
+        const char* what;
+        float travel;  // canvas units between the press and the release, on the button
+        bool shakes;
+    };
+    PlaySettings::Current.rescue = true;
+    for (const Case& c : {Case{"a tap", 0, true}, Case{"a tap with a jitter", 6, true},
+                          Case{"a short drag", 60, false}}) {
+        SCOPED_TRACE(c.what);
+        GameManager::Instance->RestartGame();
+        Seconds(MergeBoard::RESCUE_WAIT + 0.05);
+        Lay(FROZEN);
+        Frames(1);
+        ASSERT_TRUE(Rescue().Shown());
+        const auto* rect = Rescue().RescueButton()->GetGameObject().GetComponent<RectTransform>();
+        const Rect area = rect->ScreenRect();
+        const float scale = rect->GetCanvas()->ScaleFactor();
+        const Vec2 from{area.Center().x - 0.5f * c.travel * scale, area.Center().y};
+        const Vec2 to{from.x + c.travel * scale, from.y};
+        ASSERT_TRUE(area.Contains(from) && area.Contains(to));
+        engine->GetInput().QueuePointer({PointerEvent::Type::Down, from, 1});
+        Frames(1);
+        engine->GetInput().QueuePointer({PointerEvent::Type::Move, to, 1});
+        Frames(1);
+        engine->GetInput().QueuePointer({PointerEvent::Type::Up, to, 1});
+        Frames(1);
+        EXPECT_EQ(Board().rescueCount, c.shakes ? 1 : 0);
     }
 }
 

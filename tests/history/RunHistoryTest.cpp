@@ -106,6 +106,27 @@ TEST_F(RunHistoryTest, EachRunIsRecordedOnceWhenItEndsOrIsLeft) {
     EXPECT_EQ(Stored(), History().Data());
 }
 
+// A run left behind on the title (a new run started over one that could be continued) comes
+// in from its replay: recorded as left, dated now, written at once, while runs are recorded.
+TEST_F(RunHistoryTest, ARunLeftFromTheTitleIsRecordedAsLeftAndWritten) {
+    RunHistory::EnableByDefault();
+    StartScene("Title");
+    RunRecord left;
+    left.wave = 4;
+    left.saved = 9;
+    left.replay = "run-20270105-040000-00000001.jsonl";
+    History().RecordLeftRun(left);
+    History().SetRecording(false);
+    History().RecordLeftRun(left);  // not while runs are not recorded
+    const HistoryData stored = Stored();
+    ASSERT_EQ(stored.Recent().size(), 1u);
+    EXPECT_TRUE(stored.Recent()[0].abandoned);
+    EXPECT_EQ(stored.Recent()[0].wave, 4);
+    EXPECT_EQ(stored.Recent()[0].saved, 9);
+    EXPECT_EQ(stored.Recent()[0].date.size(), std::string("2027-01-05T04:00:00Z").size());
+    EXPECT_EQ(stored.Totals().runsPlayed, 1);
+}
+
 TEST_F(RunHistoryTest, WhileNotRecordingARunAddsNothing) {
     RunHistory::EnableByDefault();
     StartScene();

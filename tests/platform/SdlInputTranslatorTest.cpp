@@ -149,6 +149,31 @@ TEST_F(SdlInputTranslatorTest, FocusAndMinimisingPauseOnceAndRestoringResumesOnc
     EXPECT_FALSE(engine->QuitRequested());
 }
 
+TEST_F(SdlInputTranslatorTest, EveryWayOfLeavingTheWindowPausesAndEveryWayBackResumes) {
+    struct Case {
+        const char* what;
+        Uint8 away;
+        Uint8 back;
+        bool hidden;  // the run is to pause under its popup too
+    };
+    const Case cases[] = {
+        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, true},
+        {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, true},
+    };
+    Event::Subscription hiding = engine->OnWindowHidden.Subscribe([this] { hooks.push_back("hidden"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.clear();
+        Send(Window(c.away));
+        EXPECT_TRUE(translator.Paused());
+        Send(Window(c.back));
+        EXPECT_FALSE(translator.Paused());
+        EXPECT_EQ(hooks, c.hidden ? (std::vector<std::string>{"pause", "hidden", "resume"})
+                                  : (std::vector<std::string>{"pause", "resume"}));
+    }
+}
+
 TEST_F(SdlInputTranslatorTest, ClosingTheWindowOrSdlQuitQuitsTheEngine) {
     for (const bool close : {true, false}) {
         SCOPED_TRACE(close ? "window close" : "SDL_QUIT");

@@ -170,3 +170,24 @@ TEST(SFXTableTest, AStartWithASoundMissingFromTheFolderStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title's way out asks first; its QUIT quits through the engine, so every quit hook runs
+// (the best reaches the save file).
+TEST_F(SceneFlowTest, TheTitlesQuitAsksFirstAndQuitsThroughTheEnginesQuit) {
+    StartScene("Title");
+    const auto open = [this] { return engine->FindObject("QuitPopup")->ActiveSelf(); };
+    Click("QuitButton");
+    EXPECT_TRUE(open());
+    Click("QuitStayButton");
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(engine->QuitRequested());
+    Click("QuitButton");
+    dataDir.Write("CliffSaveFile", "gone");
+    Click("QuitGoButton");
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(dataDir.Read("CliffSaveFile"), "{\"highSlimeSaveCount\":0}");
+}
+
+}  // namespace

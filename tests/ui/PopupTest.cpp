@@ -8,12 +8,15 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "platform/Backend.h"
+#include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "support/GameFixture.h"
 #include "ui/BackgroundPanel.h"
 #include "ui/UIManager.h"
@@ -133,6 +136,123 @@ TEST_F(PopupTest, ClosingAPausingPopupByItsBackgroundResumesUnlessAnotherHoldsTh
         }
         ASSERT_EQ(Ui().OpenPopup(), nullptr);
         ASSERT_EQ(State(), GameState::Playing);
+    }
+}
+
+// A window that goes away in the middle of a frame's events, as the window's backend tells it.
+class HidingBackend final : public Backend {
+public:
+    bool hideNow = false;
+    void PollInput(Engine& engine) override {
+        if (hideNow) {
+            engine.ApplicationPause(true);
+            engine.WindowHidden();
+        }
+        hideNow = false;
+    }
+    void Render(Engine&) override {}
+    const char* Name() const override { return "hiding"; }
+};
+
+// Mend: the window hidden or minimised left the run going on unseen.
+TEST_F(PopupTest, TheWindowGoingAwayPausesTheRunUnderThePausePopupUntilThePlayerClosesIt) {
+    struct Case {
+        const char* what;
+        bool inFrame;      // the window's events (else a script's `window hide` between frames)
+        bool settingsOpen;
+        const char* popup; // open once the window is back
+    };
+    for (const Case& c : {Case{"the window, while playing", true, false, "PausePopup"},
+                          Case{"between frames, while playing", false, false, "PausePopup"},
+                          Case{"over the settings popup", true, true, "SettingsPopup"}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        StartScene();
+        HidingBackend window;
+        engine->SetBackend(&window);
+        if (c.settingsOpen) Press("SettingsButton");
+        if (c.inFrame) {
+            window.hideNow = true;
+        } else {
+            engine->ApplicationPause(true);
+            engine->WindowHidden();
+        }
+        Frames(1);
+        EXPECT_STREQ(Ui().OpenPopup(), c.popup);
+        EXPECT_EQ(State(), GameState::Pause);
+        Seconds(2);
+        engine->ApplicationPause(false);
+        Seconds(2);
+        EXPECT_STREQ(Ui().OpenPopup(), c.popup);
+        EXPECT_EQ(State(), GameState::Pause);
+        while (Ui().Back() && Ui().OpenPopup()) {
+        }
+        EXPECT_EQ(State(), GameState::Playing);
+        engine->SetBackend(nullptr);
+    }
+}
+
+TEST_F(PopupTest, TheWindowGoingAwayAfterTheRunEndedLeavesTheEndPopupAlone) {
+    GameManager::Instance->GameOver();
+    Frames(2);
+    ASSERT_STREQ(Ui().OpenPopup(), "EndPopup");
+    engine->ApplicationPause(true);
+    engine->WindowHidden();
+    Frames(2);
+    EXPECT_STREQ(Ui().OpenPopup(), "EndPopup");
+    EXPECT_EQ(State(), GameState::End);
+}
+
+// What a pause writes is on the disk when the window goes, before a frame runs (the best
+// count and the history write their own files then; the preferences go with them).
+TEST_F(PopupTest, TheWindowGoingAwayWritesThePreferencesAtOnce) {
+    engine->GetPreferences().SetInt("SomeKey", 7);
+    engine->ApplicationPause(true);
+    const auto stored = Preferences::Parse(dataDir.Read("preferences.json"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->count("SomeKey"), 1u);
+}
+
+// Mend: taps and keys meant for the board just before the end restarted the run from the end
+// popup before the player saw it. For its first half second it takes none.
+TEST_F(PopupTest, TheEndPopupTakesNoTapOrKeyInItsFirstHalfSecond) {
+    struct Case {
+        const char* what;
+        bool tap;      // else the keys: Enter twice (the first only shows the ring once allowed)
+        double after;  // seconds from the end of the run
+        bool restarts;
+    };
+    for (const Case& c : {Case{"a tap at once", true, 0.1, false}, Case{"a tap after half a second", true, 0.6, true},
+                          Case{"keys at once", false, 0.1, false},
+                          Case{"keys after half a second", false, 0.6, true}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        StartScene();
+        engine->GetInput().QueueKey(Key::Left, true);  // the board's keys are in use
+        Frames(1);
+        engine->GetInput().QueueKey(Key::Left, false);
+        GameManager::Instance->GameOver();
+        Frames(1);
+        ASSERT_STREQ(Ui().OpenPopup(), "EndPopup");
+        EXPECT_EQ(engine->Focus().Focused(), nullptr);
+        const uint32_t run = GameManager::Instance->RunNumber();
+        Seconds(c.after);
+        if (c.tap) {
+            const Vec2 at = engine->FindObject("RestartButton")->GetComponent<RectTransform>()->ScreenRect().Center();
+            engine->GetInput().QueuePointer({PointerEvent::Type::Down, at, 1});
+            Frames(1);
+            engine->GetInput().QueuePointer({PointerEvent::Type::Up, at, 1});
+            Frames(1);
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                engine->GetInput().QueueKey(Key::Enter, true);
+                Frames(1);
+                engine->GetInput().QueueKey(Key::Enter, false);
+                Frames(1);
+            }
+        }
+        EXPECT_EQ(GameManager::Instance->RunNumber() != run, c.restarts);
+        EXPECT_EQ(State(), c.restarts ? GameState::Playing : GameState::End);
     }
 }
 

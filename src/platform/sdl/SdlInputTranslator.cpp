@@ -98,15 +98,23 @@ void SdlInputTranslator::Handle(const SDL_Event& event, Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, engine); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, engine); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true, engine);
+                    engine.WindowHidden();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED: SetPaused(false, engine); break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                 default: break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, engine); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true, engine);
+            engine.WindowHidden();
+            break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, engine); break;
         case SDL_QUIT: engine.Quit(); break;
         default: break;

@@ -1,7 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 bool Button::Press() {
     if (!CanPress()) return false;
@@ -55,7 +58,19 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyLook();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+bool Button::Dragged(const PointerEventData& data) const {
+    if (!(tapTravel > 0)) return false;
+    const auto* rect = GetGameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    const float limit = tapTravel * (canvas ? canvas->ScaleFactor() : 1.0f);
+    const float dx = data.position.x - data.pressPosition.x, dy = data.position.y - data.pressPosition.y;
+    return dx * dx + dy * dy > limit * limit;
+}
+
+void Button::OnPointerClick(const PointerEventData& data) {
+    if (Dragged(data) || GetEngine().GetTime().unscaledTime < tapsFrom) return;
+    Press();
+}
 
 void Button::OnPointerEnter(const PointerEventData&) {
     hovered = true;

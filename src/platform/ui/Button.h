@@ -29,6 +29,13 @@ public:
     // Where the keyboard's focus takes it among the buttons of its screen or popup: lower
     // first; buttons of the same value go in reading order (platform/ui/FocusNavigator.h).
     int32_t focusOrder = 0;
+    // Above 0, only a tap presses it: a pointer released farther than this (canvas units)
+    // from where it went down made a swipe, not a click (a button that lies over the board).
+    float tapTravel = 0;
+    // Real time (the engine's unscaled seconds) before which a tap, or a key pressing it as a
+    // tap does, is ignored: a popup that just came up under a hammering finger. A script's
+    // `click` (Press) is not held back.
+    double tapsFrom = 0;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.
@@ -47,6 +54,7 @@ public:
 
 private:
     void ApplyLook();
+    bool Dragged(const PointerEventData& data) const;
     bool hovered = false;
     bool held = false;
     State shown = State::Normal;

@@ -223,13 +223,16 @@ void FocusNavigator::Process(const Input& input) {
     // A scope that opens while the keys are in use shows the ring at once (as soon as one of
     // its buttons can be pressed); a focused button that went (hidden, its popup closed)
     // leaves the focus to the scope's first one.
+    const double quiet = topEntry->scope->quietSeconds;
     if (opened) lostFocus = false;
-    if (opened && keysInUse) wantRing = true;
+    if (opened && keysInUse && quiet <= 0) wantRing = true;
     if (focused && (!Focused() || !focused->CanPress() || !InScope(*focused, scopeObject))) {
         SetFocus(nullptr);
         wantRing = keysInUse;
         lostFocus = true;
     }
+
+    if (now - scopeSince < quiet) return;  // its keys are swallowed
 
     const bool tab = input.GetKeyDown(Key::Tab);
     const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);

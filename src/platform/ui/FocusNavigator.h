@@ -14,7 +14,8 @@
 // - There is no focus and no ring until a key is used: the first Tab, arrow, Enter or Space
 //   only shows the ring (on the button last focused in this scope, else the first), and a
 //   scope that opens while the keys are in use (the pause popup opened by Esc, the end popup
-//   after a run swiped with the arrows) shows it at once. A focused button that goes while its
+//   after a run swiped with the arrows) shows it at once, unless the scope is quiet at first
+//   (FocusScope::quietSeconds): its keys then do nothing, and the first key after shows the ring. A focused button that goes while its
 //   scope stays (a switch showing its other button in its place) leaves the ring on the
 //   nearest button. A pointer going down or moving hides the ring until the next key.
 // - With no scope open (the game screen, where the arrows swipe the board) nothing is focused.

@@ -2,13 +2,18 @@
 // screen with no board under the arrow keys (the title) or a popup. While it is active and
 // enabled it is a scope of the engine's focus navigator; the one enabled last is the one the
 // focus moves in, so a popup opened over a screen takes the focus, and gives it back when it
-// closes.
+// closes. A scope may stay quiet for its first seconds: keys then are swallowed, and its ring
+// waits for a key pressed after them (a popup that comes up while keys are hammered).
 #pragma once
 
 #include "platform/Component.h"
 
 class FocusScope : public Component {
 public:
+    // Real seconds from the scope coming on top in which its keys do nothing; while it is
+    // above 0, the ring never shows at the scope's opening, only at a key pressed after them.
+    double quietSeconds = 0;
+
     void OnEnable() override;
     void OnDisable() override;
 };
