@@ -226,6 +226,11 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
                                                         ButtonIn(canvas, "PauseRestartButton"));
     ui.pausePopup = pause;
     ui.popups = {settings, pause};
+    ui.settingsPopup = settings;
+    ui.settingsButton = ButtonIn(canvas, "SettingsButton");
+    // The HUD's buttons (the gear, home, ×2, the lesson's) are reached with Tab; the arrows
+    // stay the board's.
+    canvas.AddComponent<FocusScope>(false);
 
     UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
     manager.SetHud(BuildHud(engine, canvas));

@@ -29,6 +29,8 @@ public:
     // Where the keyboard's focus takes it among the buttons of its screen or popup: lower
     // first; buttons of the same value go in reading order (platform/ui/FocusNavigator.h).
     int32_t focusOrder = 0;
+    // False for a button the focus ring passes by (one that only repeats a neighbour's job).
+    bool focusable = true;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.
