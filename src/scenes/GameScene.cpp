@@ -250,6 +250,7 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
     lesson.fixer = fixer;
     lesson.waves = waves;
     lesson.ui = ui;
+    if (GameObject* player = engine.FindObject("Player")) lesson.player = player->GetComponent<Player>();
     if (canvas) {
         GameObject& tree = *canvas;
         lesson.root = SceneBuild::FindInTree(tree, LessonLayout::ROOT);
