@@ -231,7 +231,7 @@ void FocusNavigator::Process(const Input& input) {
     if (opened && keysInUse && !tabOnly) wantRing = true;
     if (focused && (!Focused() || !focused->CanPress() || !InScope(*focused, scopeObject))) {
         SetFocus(nullptr);
-        wantRing = keysInUse && !tabOnly;
+        wantRing = keysInUse;
         lostFocus = true;
     }
 
