@@ -26,6 +26,7 @@
 #include "app/ReplayWindow.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
+#include "core/ComfortSettings.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
@@ -358,6 +359,8 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     StartupTimes::Process().Mark("engine and media index");
     if (setup.first && options.timeScale) engine->SetTimeScale(*options.timeScale);
     PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
+    ComfortSettings::Current = ComfortSettings::FromPreferences(engine->GetPreferences());
+    ComfortSettings::Current.Present(*engine);
     Scenes::RegisterAll(*engine, setup.assets);
     if (!engine->Scenes().Has(plan.scene)) {
         setup.err << "slimelane: no scene is named '" << plan.scene << "' (scenes:";
@@ -911,6 +914,10 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // A player's game has the play settings of the preferences; a QA script starts with the
     // classic game and turns settings on by its own commands.
     PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
+    // The comfort settings likewise (a replay then takes its own from its header).
+    ComfortSettings::Current =
+        script ? ComfortSettings::Classic() : ComfortSettings::FromPreferences(engine.GetPreferences());
+    ComfortSettings::Current.Present(engine);
     if (replay) {
         try {
             ReplayRunner::Prepare(engine, *replay, options.replay, out);

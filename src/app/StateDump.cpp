@@ -12,6 +12,7 @@
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
 
+#include "core/ComfortSettings.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
@@ -353,6 +354,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["gamepads"] = engine.GetGamepad().Connected();
     const Button* focused = engine.Focus().Focused();
     dump["focus"] = focused ? ordered_json(focused->GetGameObject().name) : ordered_json(nullptr);
+    // The player's comfort settings.
+    dump["reduceMotion"] = ComfortSettings::Current.reduceMotion;
+    dump["textSize"] = ComfortSettings::Current.textSize;
+    dump["keepFast"] = ComfortSettings::Current.keepFast;
 
     return dump;
 }

@@ -112,6 +112,8 @@ TEST(QaScriptTest, EveryVerbRefusesWordsItCannotRead) {
         {"screen 100 -1", "s.qa:1: screen: expected a size in pixels from 0 to 16384, got '-1'"},
         {"screen 16385 10", "s.qa:1: screen: expected a size in pixels from 0 to 16384, got '16385'"},
         {"swipe sideways", "s.qa:1: swipe: expected left, right, up or down, got 'sideways'"},
+        {"textsize 120", "s.qa:1: textsize: expected a text size of 100, 115 or 130, got '120'"},
+        {"textsize 4294967396", "s.qa:1: textsize: expected a text size of 100, 115 or 130, got '4294967396'"},
         {"board 11 . . . | . . . . / . . . . / . . . .", "s.qa:1: board: expected '/' between rows, got '|'"},
         {"board . . . . / . . . . / . . Water9 . / . . . .",
          "s.qa:1: board: unknown block type 'Water9' (Water1..Ground4, Clear, a code, or . for free)"},
