@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::array<Key, 6> PAD_KEYS = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Escape};
+constexpr std::array<Key, 7> PAD_KEYS = {Key::Up,    Key::Down,   Key::Left, Key::Right,
+                                         Key::Enter, Key::Escape, Key::O};
 
 float Clamp(float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; }
 
@@ -19,6 +20,7 @@ Key Gamepad::KeyFor(PadButton button) {
         case PadButton::Down: return Key::Down;
         case PadButton::Left: return Key::Left;
         case PadButton::Right: return Key::Right;
+        case PadButton::Back: return Key::O;
         case PadButton::Count: break;
     }
     return Key::Unknown;

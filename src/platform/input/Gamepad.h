@@ -1,8 +1,8 @@
 // The game controllers: which are connected, and what their buttons and left sticks do.
 // A controller plays as the keyboard does: its d-pad and its left stick press the arrow keys,
-// A presses Enter, B and Start press Escape. So every gesture goes through the same gates as
-// the keys (the board's swipes, the focus ring, the back key), and a recorded replay holds
-// it as the keys it pressed, with nothing new to read.
+// A presses Enter, B and Start press Escape, Back (View, Select) presses O. So every gesture
+// goes through the same gates as the keys (the board's swipes, the focus ring, the back key),
+// and a recorded replay holds it as the keys it pressed, with nothing new to read.
 //
 // One push is one key press: a d-pad button presses its arrow while held; the stick presses
 // the arrow of its dominant axis once it leans past PRESS_THRESHOLD and keeps holding that
@@ -22,7 +22,7 @@
 
 #include "platform/input/Input.h"
 
-enum class PadButton : uint8_t { A, B, Start, Up, Down, Left, Right, Count };
+enum class PadButton : uint8_t { A, B, Start, Up, Down, Left, Right, Back, Count };
 
 class Gamepad {
 public:
