@@ -26,6 +26,7 @@
 #include "app/ReplayWindow.h"
 #include "app/StateDump.h"
 #include "app/StateHash.h"
+#include "core/ComfortSettings.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
@@ -377,6 +378,8 @@ WindowPlan PlaySession(WindowSetup& setup, const WindowPlan& plan, int& code) {
     PlaySettings::Current = PlaySettings::FromPreferences(engine->GetPreferences());
     // A run is kept at the HUD's home only where it can be continued: in the archive.
     PlaySettings::Current.keepRun = PlaySettings::Current.keepRun && !setup.archiveDir.empty();
+    ComfortSettings::Current = ComfortSettings::FromPreferences(engine->GetPreferences());
+    ComfortSettings::Current.Present(*engine);
     Scenes::RegisterAll(*engine, setup.assets);
     if (!engine->Scenes().Has(plan.scene)) {
         setup.err << "slimelane: no scene is named '" << plan.scene << "' (scenes:";
@@ -932,6 +935,10 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     // classic game and turns settings on by its own commands.
     PlaySettings::Current = script ? PlaySettings::Classic() : PlaySettings::FromPreferences(engine.GetPreferences());
     PlaySettings::Current.keepRun = false;  // a headless run is not archived: nothing to continue
+    // The comfort settings likewise (a replay then takes its own from its header).
+    ComfortSettings::Current =
+        script ? ComfortSettings::Classic() : ComfortSettings::FromPreferences(engine.GetPreferences());
+    ComfortSettings::Current.Present(engine);
     if (replay) {
         try {
             ReplayRunner::Prepare(engine, *replay, options.replay, out);

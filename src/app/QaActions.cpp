@@ -110,7 +110,7 @@ std::string ReadPad(const std::vector<std::string>& words, PadCommand& command) 
     };
     constexpr Named BUTTONS[] = {{"a", PadButton::A},       {"b", PadButton::B},       {"start", PadButton::Start},
                                  {"up", PadButton::Up},     {"down", PadButton::Down}, {"left", PadButton::Left},
-                                 {"right", PadButton::Right}};
+                                 {"right", PadButton::Right}, {"back", PadButton::Back}};
     const std::string& what = words[0];
     const std::size_t arguments = words.size() - 1;
     if (what == "connect" || what == "disconnect") {
@@ -119,14 +119,14 @@ std::string ReadPad(const std::vector<std::string>& words, PadCommand& command) 
         return {};
     }
     if (what == "button") {
-        if (arguments != 1) return "expected 'pad button a|b|start|up|down|left|right'";
+        if (arguments != 1) return "expected 'pad button a|b|start|up|down|left|right|back'";
         for (const Named& named : BUTTONS)
             if (named.word == words[1]) {
                 command.kind = PadCommand::Kind::Button;
                 command.button = named.button;
                 return {};
             }
-        return "expected a, b, start, up, down, left or right, got '" + QaVerbs::Echo(words[1]) + "'";
+        return "expected a, b, start, up, down, left, right or back, got '" + QaVerbs::Echo(words[1]) + "'";
     }
     if (what == "stick") {
         if (arguments != 2) return "expected 'pad stick X Y'";

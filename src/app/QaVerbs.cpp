@@ -25,6 +25,7 @@
 #include "board/MergeBoard.h"
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
+#include "core/ComfortSettings.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
@@ -801,6 +802,33 @@ const std::vector<Verb>& Table() {
         Entry<bool>("curve", 1, 1, ReadOnOff,
                     [](const Context&, const bool& on) -> std::string {
                         PlaySettings::Current.curve = on;
+                        return {};
+                    }, Always),
+        // The comfort settings, for this run (the stored preferences stay as they are).
+        Entry<bool>("reducemotion", 1, 1, ReadOnOff,
+                    [](const Context& run, const bool& on) -> std::string {
+                        ComfortSettings::Current.reduceMotion = on;
+                        ComfortSettings::Current.Present(run.engine);
+                        return {};
+                    }),
+        Entry<int32_t>(
+            "textsize", 1, 1,
+            [](const Words& words, int32_t& percent) -> std::string {
+                long long value = 0;
+                if (!ParseInt(words[0], value) || value < 0 || value > 1000 ||
+                    !ComfortSettings::IsTextSize(static_cast<int32_t>(value)))
+                    return "expected a text size of 100, 115 or 130, got '" + Echo(words[0]) + "'";
+                percent = static_cast<int32_t>(value);
+                return {};
+            },
+            [](const Context& run, const int32_t& percent) -> std::string {
+                ComfortSettings::Current.textSize = percent;
+                ComfortSettings::Current.Present(run.engine);
+                return {};
+            }),
+        Entry<bool>("keepfast", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        ComfortSettings::Current.keepFast = on;
                         return {};
                     }, Always),
         // The replay of the run from its start: written to FILE at once, appended to from here on.

@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "app/QaVerbs.h"
+#include "core/ComfortSettings.h"
 #include "core/FastForward.h"
 #include "core/PlaySettings.h"
 #include "platform/Engine.h"
@@ -48,6 +49,16 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
     engine.SetTimeScale(scale->get<float>());
+    // The comfort settings of the preferences the run began with; whether the ×2 was kept
+    // is the header's (a recording made before it could be kept has none: not kept).
+    ComfortSettings comfort = ComfortSettings::FromPreferences(engine.GetPreferences());
+    comfort.keepFast = false;
+    if (const auto keep = settings.find("keepFast"); keep != settings.end()) {
+        if (!keep->is_boolean()) throw ReplayError(name + ": line 1: /settings/keepFast: expected true or false");
+        comfort.keepFast = keep->get<bool>();
+    }
+    ComfortSettings::Current = comfort;
+    comfort.Present(engine);
 }
 
 // Sets the record and the preferences the run began with; throws ReplayError for a member
@@ -92,6 +103,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     if (PlaySettings::Current.curve) settings["curve"] = true;
     if (PlaySettings::Current.keepRun) settings["keepRun"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
+    settings["keepFast"] = ComfortSettings::Current.keepFast;
     return settings;
 }
 

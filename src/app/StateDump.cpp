@@ -12,6 +12,7 @@
 #include "board/MergeBoardInformer.h"
 #include "board/MergeSlot.h"
 
+#include "core/ComfortSettings.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
@@ -401,6 +402,10 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["gamepads"] = engine.GetGamepad().Connected();
     const Button* focused = engine.Focus().Focused();
     dump["focus"] = focused ? ordered_json(focused->GetGameObject().name) : ordered_json(nullptr);
+    // The player's comfort settings.
+    dump["reduceMotion"] = ComfortSettings::Current.reduceMotion;
+    dump["textSize"] = ComfortSettings::Current.textSize;
+    dump["keepFast"] = ComfortSettings::Current.keepFast;
 
     // The choices on the lane: aims, matched repairs and the next block's preview.
     AddChoices(engine, dump);

@@ -20,6 +20,10 @@ void BoardNudge::OnDisable() {
     if (hint) hint->SetActive(false);
 }
 
+// With the player's reduced motion the board stays still: the nudge and the shake keep their
+// time (the routines run as ever, so nothing the run times changes) but move it by nothing.
+float BoardNudge::Motion() const { return GetEngine().GetPresentation().reduceMotion ? 0.0f : 1.0f; }
+
 bool BoardNudge::HintShown() const { return hint && hint->ActiveSelf(); }
 
 void BoardNudge::Refused(Vec2 direction) {
@@ -58,7 +62,7 @@ Routine BoardNudge::Nudge(Vec2 direction) {
     nudging = true;
     double elapsed = 0;
     while (elapsed < NUDGE_SECONDS) {
-        const auto share = static_cast<float>(std::sin(std::numbers::pi * elapsed / NUDGE_SECONDS));
+        const auto share = static_cast<float>(std::sin(std::numbers::pi * elapsed / NUDGE_SECONDS)) * Motion();
         frame->anchoredPosition = {restPosition.x + direction.x * NUDGE_DISTANCE * share,
                                    restPosition.y + direction.y * NUDGE_DISTANCE * share};
         co_await NextFrame{};
@@ -81,7 +85,7 @@ Routine BoardNudge::ShakeFrame() {
     double elapsed = 0;
     while (elapsed < SHAKE_SECONDS) {
         const double share = elapsed / SHAKE_SECONDS;
-        const auto swing = static_cast<float>(std::sin(3 * 2 * std::numbers::pi * share) * (1 - share));
+        const auto swing = static_cast<float>(std::sin(3 * 2 * std::numbers::pi * share) * (1 - share)) * Motion();
         frame->anchoredPosition = {restPosition.x + SHAKE_DISTANCE * swing, restPosition.y};
         co_await NextFrame{};
         elapsed += GetEngine().GetTime().deltaTime;

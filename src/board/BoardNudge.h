@@ -3,7 +3,8 @@
 // board is full and no swipe can change it, a "BOARD FULL" ribbon shows over it for a while:
 // the board stays frozen until a completed block flies off to a trap and frees its slot.
 // Where the board offers its rescue instead, the SHAKE button stands there and the ribbon
-// stays away; the rescue's shake is drawn here too.
+// stays away; the rescue's shake is drawn here too. Under the player's reduced motion neither
+// the nudge nor the shake moves the board.
 #pragma once
 
 #include "platform/Component.h"
@@ -46,6 +47,7 @@ private:
     Routine Nudge(Vec2 direction);
     Routine ShakeFrame();
     Routine HideHintLater(uint32_t shownAt);
+    float Motion() const;  // 1, or 0 under reduced motion
 
     MergeBoard* board;
     RectTransform* frame;

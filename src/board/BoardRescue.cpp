@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Label.h"
 
 void BoardRescue::Awake() {
@@ -28,9 +29,11 @@ void BoardRescue::Update() {
         offer->SetActive(offered);
         if (offered && nudge) nudge->HideHint();  // the offer takes the ribbon's place
     }
-    // Keyboard players shake with Space or Enter while the offer shows.
+    // Keyboard players shake with Space or Enter while the offer shows, unless the focus ring
+    // shows on a button of the HUD: then the key pressed that button.
     const Input& input = GetEngine().GetInput();
-    if (offered && offer && offer->ActiveInHierarchy() && (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)))
+    if (offered && offer && offer->ActiveInHierarchy() && (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Enter)) &&
+        !GetEngine().Focus().Focused())
         Use();
     const bool spentNow = board->RescueSpent();
     if (spentNow != spent) {

@@ -1,15 +1,23 @@
 #include "core/FastForward.h"
 
+#include "core/ComfortSettings.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 #include "platform/Registry.h"
 
 void FastForward::Awake() { RegisterInstance(Instance); }
 
-// Every run starts at normal speed: the restart turns the fast-forward off.
+// A run starts at normal speed (the restart turns the fast-forward off), or, kept, as the
+// player left it.
 void FastForward::Start() {
+    if (ComfortSettings::Current.keepFast &&
+        GetEngine().GetPreferences().GetInt(ComfortSettings::FAST_KEY, 0) == 1)
+        Set(true);
     if (auto* manager = RequireInstance(GameManager::Instance, "GameManager", "the fast-forward's reset at a restart"))
-        Listen(manager->OnRestart, [this] { Set(false); });
+        Listen(manager->OnRestart, [this] {
+            if (!ComfortSettings::Current.keepFast) Set(false);
+        });
 }
 
 // Leaving the game scene (home to the title) gives the time scale back; the listeners go with
@@ -26,6 +34,11 @@ void FastForward::Set(bool value) {
     on = value;
     Engine& engine = GetEngine();
     engine.SetTimeScale(on ? engine.TimeScale() * FACTOR : engine.TimeScale() / FACTOR);
+    if (ComfortSettings::Current.keepFast) {
+        Preferences& preferences = engine.GetPreferences();
+        preferences.SetInt(ComfortSettings::FAST_KEY, on ? 1 : 0);
+        preferences.Flush();
+    }
     OnChanged.Invoke();
 }
 

@@ -1,6 +1,8 @@
 // The player's fast-forward: while on, the lane runs twice as fast (the time scale is doubled).
 // It multiplies whatever scale is in force (the debug speed-up's, a QA script's), so the two
-// combine: ×2 with the debug ×5 is ×10. A restart and leaving the game scene turn it off.
+// combine: ×2 with the debug ×5 is ×10. A restart and leaving the game scene turn it off,
+// unless the player keeps it (ComfortSettings::keepFast): then it is stored as it is switched
+// and a run starts with it as it was left, in this session or the next.
 #pragma once
 
 #include "platform/Component.h"

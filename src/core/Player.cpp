@@ -36,6 +36,15 @@ void Player::DecreaseHealth(int32_t value) {
     OnHealthDecreased.Invoke();
 }
 
+void Player::TakeTrapDamage(int32_t value) {
+    if (healthFloor > 0 && value > 0) {
+        const int32_t room = currentHealth > healthFloor ? currentHealth - healthFloor : 0;
+        if (room == 0) return;
+        if (value > room) value = room;
+    }
+    DecreaseHealth(value);
+}
+
 void Player::RecoverHealth(int32_t value) {
     const int32_t sum = SaturatingAdd(currentHealth, value);
     currentHealth = sum < maxHealth ? sum : maxHealth;

@@ -27,6 +27,13 @@ public:
 
     void Init(int32_t maxHealth);
     void DecreaseHealth(int32_t value);
+    // The cost of a slime on a trap: as DecreaseHealth, but never below the health floor
+    // (a hit that would go under it takes health to the floor; at the floor it costs nothing).
+    void TakeTrapDamage(int32_t value);
+    // The least health a slime on a trap can leave (0: none). The first-run lesson holds one
+    // under the first wave while it shows, so that a new player's first wave costs little.
+    void SetHealthFloor(int32_t value) { healthFloor = value; }
+    int32_t HealthFloor() const { return healthFloor; }
     void RecoverHealth(int32_t value);
     void SlimeCountUpdate(int32_t value);
     void ScoreUpdate(int32_t value);
@@ -37,4 +44,5 @@ private:
     int32_t currentScore = 0;
     int32_t currentSlimeCount = 0;
     bool isHighScore = false;
+    int32_t healthFloor = 0;
 };

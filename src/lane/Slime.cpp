@@ -114,7 +114,7 @@ void Slime::Die() {
     leftLane = true;
     if (WorldEffect* effects = WorldEffect::Instance) effects->Play(WorldEffectKind::SlimeDying, GetTransform().Position());
     if (auto* player = RequireInstance(Player::Instance, "Player", "the cost of a slime on a trap"))
-        player->DecreaseHealth(GameManager::Instance ? GameManager::Instance->Damage() : 0);
+        player->TakeTrapDamage(GameManager::Instance ? GameManager::Instance->Damage() : 0);
     GameSound::Play(AudioClipEnum::SLIME_DIE_SFX);
     if (fields.agent) fields.agent->isStopped = true;
     if (fields.anim && fields.dieAnimationClip) fields.anim->Play(fields.dieAnimationClip->name);

@@ -45,6 +45,7 @@
 #include "platform/CastCache.h"
 #include "platform/Event.h"
 #include "platform/ObjectHandle.h"
+#include "platform/Presentation.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/render/DrawRegistry.h"
@@ -124,6 +125,9 @@ public:
     void SetReplaying(bool value);
     Event OnReplayingChanged;
     EventSystem& GetEventSystem() { return *eventSystem; }
+    // What the drawing, tweens and clips present of the frame (reduced motion, text size).
+    Presentation& GetPresentation() { return presentation; }
+    const Presentation& GetPresentation() const { return presentation; }
     // The keyboard's and the gamepad's focus on the UI's buttons (platform/ui/FocusNavigator.h).
     FocusNavigator& Focus() { return *focus; }
     const FocusNavigator& Focus() const { return *focus; }
@@ -246,6 +250,7 @@ private:
     Backend* backend = &nullBackend;
     ReplayRecorder* recorder = nullptr;
     bool replaying = false;
+    Presentation presentation;
     std::unique_ptr<NullAudioDevice> nullAudio;
     AudioDevice* audio = nullptr;  // the null device until a backend sets another
     Screen screen;

@@ -5,6 +5,7 @@
 #include "board/RescueCounter.h"
 #include "camera/CameraInfo.h"
 #include "camera/CameraRenderSetter.h"
+#include "core/ComfortSettings.h"
 #include "core/DebugManager.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
@@ -40,6 +41,7 @@
 #include "ui/BackgroundPanel.h"
 #include "ui/BestFlash.h"
 #include "ui/ClosePopUp.h"
+#include "ui/ComfortSwitch.h"
 #include "ui/EndPopup.h"
 #include "ui/FastButton.h"
 #include "ui/HealthBar.h"
@@ -50,6 +52,7 @@
 #include "ui/PopupObject.h"
 #include "ui/PopupShowButton.h"
 #include "ui/ScoreView.h"
+#include "ui/TextSizeButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIObjectRegistry.h"
 #include "ui/WatchButton.h"
@@ -156,6 +159,29 @@ UIManager::Hud BuildHud(Engine& engine, GameObject& canvas) {
     return hud;
 }
 
+// The settings popup's comfort settings: reduced motion, the text size and keeping the ×2.
+void BuildComfortSwitches(Engine& engine, GameObject& canvas) {
+    MakeLabel(engine, "MotionRowText", SceneBuild::FindInTree(canvas, "MotionRow"), "REDUCE MOTION", 56, INK,
+              TextAlign::Left);
+    MakeLabel(engine, "TextSizeRowText", SceneBuild::FindInTree(canvas, "TextSizeRow"), "TEXT SIZE", 56, INK,
+              TextAlign::Left);
+    MakeLabel(engine, "KeepFastRowText", SceneBuild::FindInTree(canvas, "KeepFastRow"), "REMEMBER ×2", 56, INK,
+              TextAlign::Left);
+    if (GameObject* motion = SceneBuild::FindInTree(canvas, "ReduceMotionSwitch"))
+        motion->AddComponent<ComfortSwitch>(ComfortSwitch::Fields{
+            ButtonIn(canvas, "ReduceMotionOnButton"), ButtonIn(canvas, "ReduceMotionOffButton"),
+            [] { return ComfortSettings::Current.reduceMotion; }, &ComfortSettings::SetReduceMotion});
+    if (GameObject* keep = SceneBuild::FindInTree(canvas, "KeepFastSwitch"))
+        keep->AddComponent<ComfortSwitch>(ComfortSwitch::Fields{
+            ButtonIn(canvas, "KeepFastOnButton"), ButtonIn(canvas, "KeepFastOffButton"),
+            [] { return ComfortSettings::Current.keepFast; }, &ComfortSettings::SetKeepFast});
+    if (GameObject* size = SceneBuild::FindInTree(canvas, "TextSizeButton")) {
+        Label& caption =
+            MakeLabel(engine, "TextSizeText", SceneBuild::FindInTree(*size, "TextSizeCaption"), "100%", 52, WHITE);
+        size->AddComponent<TextSizeButton>(size->GetComponent<Button>(), &caption);
+    }
+}
+
 UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     // The fitted root panel comes first, so the popups (children after it) draw over it.
     GameObject& canvas = SceneBuild::MakeCanvas(engine, assets.game.canvas, "Canvas");
@@ -219,6 +245,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     if (GameObject* analytics = SceneBuild::FindInTree(canvas, "AnalyticsSwitch"))
         analytics->AddComponent<AnalyticsSwitch>(ButtonIn(canvas, "AnalyticsOnButton"),
                                                  ButtonIn(canvas, "AnalyticsOffButton"));
+    BuildComfortSwitches(engine, canvas);
 
     // Pause: opened by the back key; back resumes, home goes to the title.
     SettingPopup* pause = MakePausingPopup(canvas, "PausePopup", "PauseBackground");
@@ -229,6 +256,11 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
                                                         ButtonIn(canvas, "PauseRestartButton"));
     ui.pausePopup = pause;
     ui.popups = {settings, pause};
+    ui.settingsPopup = settings;
+    ui.settingsButton = ButtonIn(canvas, "SettingsButton");
+    // The HUD's buttons (the gear, home, ×2, the lesson's) are reached with Tab; the arrows
+    // stay the board's.
+    canvas.AddComponent<FocusScope>(false);
 
     UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
     manager.SetHud(BuildHud(engine, canvas));
@@ -248,6 +280,7 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
     lesson.fixer = fixer;
     lesson.waves = waves;
     lesson.ui = ui;
+    if (GameObject* player = engine.FindObject("Player")) lesson.player = player->GetComponent<Player>();
     if (canvas) {
         GameObject& tree = *canvas;
         lesson.root = SceneBuild::FindInTree(tree, LessonLayout::ROOT);

@@ -32,6 +32,7 @@ LessonLayout LessonLayout::FromJson(const JsonAsset& asset, const std::string& p
     const UiElementLayout* root = canvas.root.Find(ROOT);
 
     lesson.minimumSeconds = Between(asset, pointer + "/minimumSeconds", lesson.minimumSeconds, 0, 10);
+    lesson.healthFloor = Between(asset, pointer + "/healthFloor", lesson.healthFloor, 0, 1);
     lesson.titleSize = Between(asset, pointer + "/titleSize", lesson.titleSize, 8, 200);
     lesson.textSize = Between(asset, pointer + "/textSize", lesson.textSize, 8, 200);
     if (asset.Has(pointer + "/skipLabel")) lesson.skipLabel = Text(asset, pointer + "/skipLabel");

@@ -32,6 +32,9 @@ struct LessonLayout {
     static constexpr const char* REPLAY_CAPTION = "LessonReplayCaption";
 
     float minimumSeconds = 1.2f;  // real seconds a step shows before the player's action ends it
+    // The share of the maximum health a slime on a trap cannot take the player under while
+    // the lesson shows in a run's first wave (0: no floor).
+    float healthFloor = 0.7f;
     float titleSize = 64;         // canvas units
     float textSize = 46;
     std::string skipLabel = "SKIP";

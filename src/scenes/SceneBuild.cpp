@@ -91,6 +91,7 @@ GameObject& MakeUiElement(Engine& engine, const UiElementLayout& layout, Transfo
     if (layout.button) {
         MakePressable(engine, object);
         object.GetComponent<Button>()->focusOrder = layout.focusOrder;
+        object.GetComponent<Button>()->focusable = layout.focusable;
     }
     if (layout.uiObjectKey) object.AddComponent<RegisterUIObject>(*layout.uiObjectKey);
     for (const UiElementLayout& child : layout.children) MakeUiElement(engine, child, object.transform);

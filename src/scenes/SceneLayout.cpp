@@ -93,6 +93,7 @@ UiElementLayout UiElementLayout::FromJson(const JsonAsset& asset, const std::str
     if (element.button && !element.hasImage)
         asset.Fail(pointer + "/button", "a button needs an image to be pressed on");
     if (asset.Has(pointer + "/focusOrder")) element.focusOrder = asset.Int(pointer + "/focusOrder", -1000, 1000);
+    if (asset.Has(pointer + "/focusable")) element.focusable = asset.Bool(pointer + "/focusable");
     if (asset.Has(pointer + "/uiObjectKey"))
         element.uiObjectKey = static_cast<UIObjectKey>(asset.Int(pointer + "/uiObjectKey", 0, UI_OBJECT_KEY_LAST));
     if (asset.Has(pointer + "/children")) {

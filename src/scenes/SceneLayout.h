@@ -63,6 +63,7 @@ struct UiElementLayout {
     bool raycastTarget = true;
     bool button = false;
     int32_t focusOrder = 0;  // a button's place in the keyboard's focus order (lower first)
+    bool focusable = true;   // false: the focus ring passes the button by
     std::optional<UIObjectKey> uiObjectKey;  // the element is marked for the UI object registry
     std::vector<UiElementLayout> children;
 

@@ -8,6 +8,7 @@
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/render/Camera.h"
 #include "platform/tilemap/Tilemap.h"
 #include "traps/FlexibleTrapFixer.h"
@@ -74,7 +75,7 @@ void TrapAim::MoveCursor(int step) {
     }
     const int count = static_cast<int>(hub->tileDatas.size());
     const int at = CursorIndex();
-    // The first Tab shows the cursor on the first trap laid (Shift+Tab on the last).
+    // The first E shows the cursor on the first trap laid (Q on the last).
     int next = at < 0 ? (cursor ? cursorIndex : (step > 0 ? 0 : count - 1)) : at + step;
     next = ((next % count) + count) % count;
     cursorIndex = next;
@@ -101,11 +102,15 @@ void TrapAim::Update() {
     // A pointer going down anywhere hides the cursor, as it hides the focus ring.
     for (const PointerEvent& event : input.PointerEvents())
         if (event.type == PointerEvent::Type::Down) cursor.reset();
-    if (input.GetKeyDown(Key::Tab)) MoveCursor(input.GetKey(Key::Shift) ? -1 : 1);
+    if (input.GetKeyDown(Key::E)) MoveCursor(1);
+    else if (input.GetKeyDown(Key::Q)) MoveCursor(-1);
+    // Tab puts the focus ring on the HUD's buttons: Enter is theirs then, so the cursor goes.
+    if (input.GetKeyDown(Key::Tab)) cursor.reset();
     // Enter and Space shake a frozen board first; otherwise they aim at the cursor's trap.
     // (a shake earlier in this frame counts too, whichever component heard the key first).
     const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);
     const bool shook = board && board->rescueCount != rescuesSeen;
     if (board) rescuesSeen = board->rescueCount;
-    if (press && cursor && fixer && !shook && !(board && board->RescueOffered())) fixer->ToggleAim(*cursor);
+    const bool ringUp = GetEngine().Focus().Focused() != nullptr;  // Enter presses the ringed button
+    if (press && cursor && fixer && !shook && !ringUp && !(board && board->RescueOffered())) fixer->ToggleAim(*cursor);
 }

@@ -1,7 +1,8 @@
 // The player's aim on the lane (the aim setting): a tap or click on a trap sends the next
 // completed block to it (a second tap takes the aim back), through a transparent catcher
 // under the whole canvas, so a tap reaches it only where no other UI lies. Keys do the same
-// with a cursor over the traps: Tab (Shift+Tab) moves it, Enter or Space aims at its trap.
+// with a cursor over the traps: E (Q) moves it to the next (the previous) trap, Enter or Space
+// aims at its trap unless the HUD's focus ring is up (Tab), whose button they press then.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "ui/Lesson.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "board/MergeBoard.h"
 #include "core/PlaySettings.h"
+#include "core/Player.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -90,8 +92,21 @@ bool Lesson::Covered() const {
     return popups.EndUI && popups.EndUI->GetGameObject().ActiveSelf();
 }
 
+// The first wave of a run costs at most the layout's share of health while the lesson shows:
+// a new player reads the hints and learns the board while the slimes walk, and the run goes
+// on. Only the first wave, so a lesson replayed later in a run (or shown to the bot for a
+// whole game) protects nothing the classic game would not.
+void Lesson::HoldHealth() {
+    Player* player = fields.player;
+    if (!player || !fields.layout) return;
+    const bool held = steps.Showing() && fields.waves && fields.waves->Wave() <= 1;
+    const float share = fields.layout->healthFloor;
+    player->SetHealthFloor(held ? static_cast<int32_t>(std::ceil(share * static_cast<float>(player->MaxHealth()))) : 0);
+}
+
 // The view follows the step; labels and highlights change only when the step does.
 void Lesson::ShowStep() {
+    HoldHealth();
     const int32_t wanted = steps.Showing() ? static_cast<int32_t>(steps.Current()) : -1;
     const bool covered = Covered();
     if (wanted == shownStep && covered == shownCovered) return;

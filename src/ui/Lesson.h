@@ -1,6 +1,9 @@
 // The first-run lesson over the game screen: a hint strip under the board and highlights that
 // teach the run in five steps, each ended by the player's own action or a tap on the hint.
-// It never pauses the run or changes its rules; finishing or skipping it is stored.
+// It never pauses the run, but it keeps the lane calm: while it shows in a run's first wave,
+// the slimes walk as ever and a slime on a trap still costs health, yet no more than the
+// layout's share (a health floor), so a new player learns the board without losing the run.
+// Finishing or skipping it is stored.
 #pragma once
 
 #include <array>
@@ -14,6 +17,7 @@ class FlexibleTrapFixer;
 class GameObject;
 class Label;
 class MergeBoard;
+class Player;
 class Preferences;
 class UIManager;
 class WaveController;
@@ -38,6 +42,8 @@ public:
         MergeBoard* board = nullptr;
         FlexibleTrapFixer* fixer = nullptr;
         WaveController* waves = nullptr;
+        // Whose health the lesson's floor holds in the first wave (absent: none is held).
+        Player* player = nullptr;
         // While the pause popup or the end popup is open, the strip is hidden: it would stand
         // over the popup and its buttons would take the popup's clicks.
         const UIManager* ui = nullptr;
@@ -70,6 +76,7 @@ private:
     void Tap();
     void Finish();
     void ShowStep();
+    void HoldHealth();
 
     Fields fields;
     LessonSteps steps;

@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "ui/EndPopup.h"
 #include "ui/HealthBar.h"
 #include "ui/PopupObject.h"
@@ -39,7 +41,22 @@ void UIManager::Awake() {
 }
 
 void UIManager::Update() {
-    if (GetEngine().GetInput().GetKeyDown(Key::Escape)) Back();
+    const Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(Key::Escape)) Back();
+    else if (input.GetKeyDown(Key::O)) SettingsKey();
+}
+
+bool UIManager::SettingsKey() {
+    if (fields.settingsPopup && fields.settingsPopup->IsOpen()) {
+        fields.settingsPopup->ClosePopup();
+        SettingPopup::ResumeUnlessOneIsOpen();
+        return true;
+    }
+    if (OpenPopup() || !fields.settingsButton) return false;
+    Engine& engine = GetEngine();
+    if (!FocusNavigator::Pressable(engine, *fields.settingsButton)) return false;
+    FocusNavigator::PressAsTap(engine, *fields.settingsButton);
+    return true;
 }
 
 // The back key is pressed for the player, in the frame the window went (or in the next one

@@ -1,6 +1,7 @@
 // The facade through which the game-session controller reaches the in-game UI: the health
-// bar, the saved count, the end popup and the wave banner. It also owns the back key: Esc
-// closes an open popup, opens the pause popup during a run, or goes home from the end popup.
+// bar, the saved count, the end popup and the wave banner. It also owns the back key (Esc
+// closes an open popup, opens the pause popup during a run, or goes home from the end popup)
+// and the settings key (O opens the settings popup as a tap on the gear does, and closes it).
 // A hidden or minimised window opens the pause popup too.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "platform/Component.h"
 
+class Button;
 class EndPopup;
 class FastButton;
 class HealthBar;
@@ -27,6 +29,8 @@ public:
         HealthBar* healthBar = nullptr;
         PopupObject* pausePopup = nullptr;     // opened by the back key
         std::vector<PopupObject*> popups;      // closed by the back key, newest first
+        PopupObject* settingsPopup = nullptr;  // opened and closed by the settings key
+        Button* settingsButton = nullptr;      // the gear the settings key presses
     };
     explicit UIManager(Fields fields) : fields(std::move(fields)) {}
 
@@ -44,6 +48,9 @@ public:
     // The back key: closes the open popup if there is one, else opens the pause popup while
     // the run is not over, or loads the title once it is. True if it changed something.
     bool Back();
+    // The settings key: closes the settings popup when it is open; else, while no popup is
+    // open and the gear can be pressed, presses it as a tap does. True if it changed something.
+    bool SettingsKey();
     // The name of the open popup's object, or nullptr when none is open.
     const char* OpenPopup() const;
 

@@ -55,6 +55,24 @@ TEST_F(BoardNudgeTest, ASwipeThatChangesNothingNudgesTheBoardAndItSettlesBack) {
     }
 }
 
+// Under the player's reduced motion a refused swipe still runs the nudge's time, but the board
+// never leaves its place.
+TEST_F(BoardNudgeTest, UnderReducedMotionTheBoardStaysStill) {
+    engine->GetPresentation().reduceMotion = true;
+    Lay("Water1 . . . / . . . .");
+    Frames(2);
+    const Vec2 rest = Frame().anchoredPosition;
+    Gesture({-80, 0});
+    EXPECT_TRUE(Nudge().Nudging());
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        EXPECT_EQ(Frame().anchoredPosition.x, rest.x);
+        EXPECT_EQ(Frame().anchoredPosition.y, rest.y);
+    }
+    Seconds(BoardNudge::NUDGE_SECONDS);
+    EXPECT_FALSE(Nudge().Nudging());
+}
+
 TEST_F(BoardNudgeTest, AFrozenBoardShowsTheRibbonUntilItsTimeOrAChangingSwipe) {
     const char* frozen = "Water1 Fire1 Water1 Fire1 / Fire1 Water1 Fire1 Water1 / "
                          "Water1 Fire1 Water1 Fire1 / Fire1 Water1 Fire1 Water1";

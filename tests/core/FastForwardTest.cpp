@@ -1,8 +1,9 @@
 // The player's ×2: its button doubles the lane's time scale and lights up, it combines with the
 // debug ×5 by multiplying, and a restart or going home to the title puts the game back at
-// normal speed.
+// normal speed, unless the player keeps it: then it stays for the next run and session.
 #include <gtest/gtest.h>
 
+#include "core/ComfortSettings.h"
 #include "core/FastForward.h"
 #include "core/GameManager.h"
 #include "platform/GameObject.h"
@@ -68,6 +69,26 @@ TEST_F(FastForwardTest, ARestartAndTheWayHomeGoBackToNormalSpeed) {
     EXPECT_EQ(engine->ActiveScene()->Name(), "Title");
     EXPECT_EQ(FastForward::Instance, nullptr);
     EXPECT_FLOAT_EQ(engine->TimeScale(), 1);
+}
+
+// Kept (the player's REMEMBER ×2), the ×2 left on is on in the next run and, stored at the
+// switch, in the next session; left off, the next session starts at normal speed.
+TEST_F(FastForwardTest, KeptTheX2IsAsThePlayerLeftItInTheNextRunAndSession) {
+    ComfortSettings::Current.keepFast = true;
+    Press("FastButton");
+    GameManager::Instance->RestartGame();
+    EXPECT_TRUE(FastForward::Instance->IsOn());
+    EXPECT_FLOAT_EQ(engine->TimeScale(), 2);
+
+    for (const bool leftOn : {true, false}) {
+        SCOPED_TRACE(leftOn ? "left on" : "left off");
+        if (FastForward::Instance->IsOn() != leftOn) Press("FastButton");
+        engine.reset();  // the session ends without a flush of its own
+        StartScene();
+        EXPECT_EQ(FastForward::Instance->IsOn(), leftOn);
+        EXPECT_EQ(Lit(), leftOn);
+        EXPECT_FLOAT_EQ(engine->TimeScale(), leftOn ? 2 : 1);
+    }
 }
 
 }  // namespace

@@ -26,8 +26,10 @@ run_until() {
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   [ "$(wc -l < "$data/.stdout")" -ge "$lines" ] || fail "the run printed $(wc -l < "$data/.stdout") dumps, not $lines"
-  leftovers=$(find "$data" -name '*CliffSaveFile?*' | wc -l)
-  [ "$leftovers" = 0 ] || fail "the kill left $leftovers temporary or set-aside save files"
+  # A kill that lands inside a write may leave its temporary (".CliffSaveFile.tmp-PID", removed
+  # at the next start); nothing else may be left beside the save file.
+  leftovers=$(find "$data" -name '*CliffSaveFile?*' ! -name '.CliffSaveFile.tmp-*' | wc -l)
+  [ "$leftovers" = 0 ] || fail "the kill left $leftovers set-aside save files"
 }
 
 # A run that never ends (god mode): it passes the stored 4 with 9, then rises to 12.

@@ -124,6 +124,37 @@ TEST_F(ClipPlayerTest, AClipDrivesItsTracksAtTheTimesItsKeysSay) {
     }
 }
 
+// A clip marked as a pulse holds its resting scale (its last key) under reduced motion, its
+// other tracks playing as ever; without reduced motion, and for a clip that is no pulse, the
+// scale moves.
+TEST_F(ClipPlayerTest, APulseHoldsItsRestingScaleUnderReducedMotion) {
+    const Clip* pulse = &Add(R"({"name": "Pop", "length": 0.5, "pulse": true, "tracks": {
+        "scale": [{"time": 0, "value": [0.2, 0.2]}, {"time": 0.25, "value": [1.4, 1.4]}, {"time": 0.5, "value": [1, 1]}],
+        "color": [{"time": 0, "value": [1, 1, 1, 0]}, {"time": 0.5, "value": [1, 1, 1, 1]}]}})");
+    struct Case {
+        const char* what;
+        const Clip* clip;
+        bool reduced;
+        Vec3 scaleAtQuarter;
+    };
+    const Case cases[] = {{"a pulse, reduced", pulse, true, {1, 1, 1}},
+                          {"a pulse", pulse, false, {1.4f, 1.4f, 1}},
+                          {"no pulse, reduced", holding, true, {0.5f, 0.5f, 1.25f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.GetPresentation().reduceMotion = c.reduced;
+        ClipPlayer& player = MakePlayer({c.clip});
+        player.Play(c.clip->name);
+        Frames(15);
+        ExpectNear(player.GetTransform().localScale, c.scaleAtQuarter);
+        if (c.clip == pulse) {
+            EXPECT_NEAR(player.GetComponent<SpriteRenderer>()->color.a, 0.5f, 1e-3);
+        }
+        engine.Destroy(player.GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ClipPlayerTest, ALoopingClipWrapsAndAnotherHoldsItsLastFrame) {
     struct Case {
         const char* what;

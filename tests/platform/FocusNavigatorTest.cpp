@@ -230,3 +230,55 @@ TEST_F(FocusNavigatorTest, AFocusedButtonThatGoesLeavesTheRingOnTheNearestOne) {
     engine->StepFixed();
     EXPECT_EQ(FocusName(), "MiddleOff");
 }
+
+// A screen whose arrows swipe a board (the game's HUD): only Tab brings the ring, the swipe
+// keys hide it and leave it hidden, Enter presses nothing without it, and a popup closing over
+// it while the keys are in use does not bring it up by itself. A button that is not focusable
+// is passed by.
+TEST_F(FocusNavigatorTest, InAScopeWithoutArrowKeysOnlyTabShowsTheRingAndASwipeHidesIt) {
+    GameObject* popup = nullptr;
+    std::vector<std::string> presses;
+    Menu([&](Engine& e, GameObject& canvas) {
+        canvas.GetComponent<FocusScope>()->arrowKeys = false;
+        Grid(e, canvas, &presses);
+        e.FindObject("Middle")->GetComponent<Button>()->focusable = false;
+        popup = &e.CreateObject("Popup", &canvas.transform);
+        popup->AddComponent<RectTransform>().Stretch();
+        popup->AddComponent<Image>();
+        popup->AddComponent<FocusScope>();
+        MakeButton(e, *popup, "Ok", {0, 200});
+        popup->SetActive(false);
+    });
+    Seconds(FocusNavigator::PRESS_GUARD_SECONDS);
+    for (const Key key : {Key::Down, Key::Enter, Key::Space, Key::W}) {
+        Press(key);
+        EXPECT_EQ(FocusName(), "none") << KeyName(key);
+    }
+    EXPECT_TRUE(presses.empty());
+    EXPECT_EQ(OrderNames(), (std::vector<std::string>{"TopLeft", "TopRight", "Bottom"}));
+
+    Press(Key::Tab);
+    EXPECT_EQ(FocusName(), "TopLeft");
+    Press(Key::Tab);
+    Press(Key::Tab);
+    EXPECT_EQ(FocusName(), "Bottom");
+    Press(Key::Enter);
+    EXPECT_EQ(presses, (std::vector<std::string>{"Bottom"}));
+    for (const Key key : {Key::Up, Key::A}) {
+        Press(Key::Tab);
+        ASSERT_NE(FocusName(), "none");
+        Press(key);
+        EXPECT_EQ(FocusName(), "none") << KeyName(key);
+    }
+    Press(Key::Enter);
+    EXPECT_EQ(presses.size(), 1u);
+
+    popup->SetActive(true);  // a popup's own scope keeps the arrows and shows its ring at once
+    engine->StepFixed();
+    EXPECT_EQ(FocusName(), "Ok");
+    popup->SetActive(false);
+    engine->StepFixed();
+    EXPECT_EQ(FocusName(), "none");
+    Press(Key::Tab);
+    EXPECT_NE(FocusName(), "none");
+}

@@ -16,7 +16,7 @@ protected:
     void Frame() {
         input.BeginFrame();
         pads.ApplyQueued(input);
-        for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Escape, Key::Tab})
+        for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Escape, Key::O, Key::E, Key::Q})
             if (input.GetKeyDown(key)) presses.push_back(std::string(KeyName(key)));
     }
     void Stick(float x, float y, int32_t id = 1) {
@@ -79,12 +79,13 @@ TEST_F(GamepadTest, TheStickPressesOnceAPushAndOnlyAgainAfterComingBackToTheMidd
 
 TEST_F(GamepadTest, ButtonsPlayTheirKeysOncePerPress) {
     pads.Connect(1);
-    for (PadButton button : {PadButton::Up, PadButton::A, PadButton::B, PadButton::Start, PadButton::RightShoulder}) {
+    for (PadButton button : {PadButton::Up, PadButton::A, PadButton::B, PadButton::Start, PadButton::Back,
+                              PadButton::RightShoulder, PadButton::LeftShoulder}) {
         Button(button, true);
         Frame();  // held: no second press
         Button(button, false);
     }
-    EXPECT_EQ(presses, (Keys{"Up", "Enter", "Escape", "Escape", "Tab"}));
+    EXPECT_EQ(presses, (Keys{"Up", "Enter", "Escape", "Escape", "O", "E", "Q"}));
 }
 
 TEST_F(GamepadTest, AKeyHeldByTwoControllersIsReleasedWhenTheLastLetsGo) {

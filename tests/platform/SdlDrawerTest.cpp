@@ -520,6 +520,55 @@ TEST_F(SdlDrawerTest, AScaledLabelIsDrawnAtItsScaleAndANearlyUnscaledOneAtItsOwn
     EXPECT_EQ(nearly.pixels, plain.pixels) << "a fraction of a pixel smaller: drawn at its own size";
 }
 
+// The player's text size grows every label's text by its factor, as far as the label's own
+// rectangle has room (a margin kept), and never below its laid-out size.
+TEST_F(SdlDrawerTest, TheTextSizeGrowsALabelWithinItsRectangle) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject& canvas = MakeCanvas();
+    GameObject& object = MakeUi(canvas, "Caption", {0, 0}, {0, 1});
+    Label& label = object.AddComponent<Label>();
+    label.SetText("MMM");
+    label.SetFontSize(20);
+    label.color = {1, 0, 0, 1};
+    RectTransform& rect = *object.GetComponent<RectTransform>();
+    const auto inkWidth = [&](float scale, float rectWidth) {
+        engine->GetPresentation().textScale = scale;
+        rect.sizeDelta = {rectWidth, 0};
+        rect.anchoredPosition = {100, 0};  // centred on the screen, so no ink is cut off
+        label.SetText("MM");  // a new text, so the rectangle is looked at again
+        label.SetText("MMM");
+        engine->StepFixed();
+        int left = 200, right = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (Pixel(x, y) != BLACK) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const double plain = inkWidth(1, 200);
+    ASSERT_GT(plain, 20);
+    struct Case {
+        const char* what;
+        float scale;
+        double rectShare;  // the rectangle's width, in widths of the plain text
+        double least, most;  // the drawn width, in widths of the plain text
+    };
+    const Case cases[] = {
+        {"room to grow", 1.3f, 3, 1.25, 1.35},
+        {"room for a little", 1.3f, 1.1, 1.0, 1.1},
+        {"no room at all", 1.3f, 0.8, 0.97, 1.03},
+        {"as laid out", 1, 3, 0.97, 1.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double width = inkWidth(c.scale, static_cast<float>(plain * c.rectShare)) / plain;
+        EXPECT_GE(width, c.least);
+        EXPECT_LE(width, c.most);
+    }
+}
+
 // A counter's text changes into its own texture (made with room to spare) and looks exactly
 // as a label made with the new text does: nothing of a longer text before is left showing.
 TEST_F(SdlDrawerTest, AChangingTextKeepsItsTextureAndShowsOnlyTheNewText) {

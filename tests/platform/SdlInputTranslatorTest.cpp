@@ -121,7 +121,7 @@ TEST_F(SdlInputTranslatorTest, KeysMapToEngineKeys) {
         {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down}, {SDLK_w, Key::W},
         {SDLK_a, Key::A},           {SDLK_s, Key::S},            {SDLK_d, Key::D},       {SDLK_SPACE, Key::Space},
         {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},   {SDLK_LSHIFT, Key::Shift},
-        {SDLK_RSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},  {SDLK_o, Key::O},           {SDLK_e, Key::E},       {SDLK_q, Key::Q},
     };
     for (const auto& [code, key] : cases) {
         SCOPED_TRACE(KeyName(key));
@@ -135,7 +135,7 @@ TEST_F(SdlInputTranslatorTest, KeysMapToEngineKeys) {
         Send(event);
         EXPECT_FALSE(engine->GetInput().GetKey(key));
     }
-    EXPECT_FALSE(SdlInputTranslator::KeyFor(SDLK_q).has_value());
+    EXPECT_FALSE(SdlInputTranslator::KeyFor(SDLK_z).has_value());
 }
 
 TEST_F(SdlInputTranslatorTest, FocusAndMinimisingPauseOnceAndRestoringResumesOnce) {

@@ -357,3 +357,36 @@ TEST_F(TweenTest, APoolOfComponentsEndsTheLivesOfTheirObjects) {
 }
 
 }  // namespace
+
+// Under reduced motion a UI rectangle reaches its target in half the tween's time and waits
+// there; the tween still completes when its time is over, and other kinds move as ever.
+TEST(TweenReducedMotionTest, AUiRectangleGetsThereSoonerAndTheTweenStillCompletesOnTime) {
+    TempDir dir;
+    Engine engine{EngineDef{0, dir.Path(), {}, 1.0 / 60, false}};
+    engine.GetPresentation().reduceMotion = true;
+    GameObject& panel = engine.CreateObject("Panel");
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    GameObject& mover = engine.CreateObject("Mover");
+    int completions = 0;
+    TweenDef def;
+    def.duration = 1;
+    def.onComplete = [&] { ++completions; };
+    engine.Tweens().MoveAnchoredTo(rect, {60, -30}, std::move(def));
+    TweenDef world;
+    world.duration = 1;
+    engine.Tweens().MoveTo(mover.transform, {4, 0, 0}, std::move(world));
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) engine.StepFixed();
+    };
+    frames(15);
+    EXPECT_NEAR(rect.anchoredPosition.x, 30, 1e-3);  // half-way at a quarter of the time
+    EXPECT_NEAR(mover.transform.localPosition.x, 1, 1e-3);
+    frames(15);
+    EXPECT_EQ(rect.anchoredPosition.x, 60);
+    EXPECT_EQ(rect.anchoredPosition.y, -30);
+    EXPECT_NEAR(mover.transform.localPosition.x, 2, 1e-3);
+    frames(29);
+    EXPECT_EQ(completions, 0);
+    frames(1);
+    EXPECT_EQ(completions, 1);
+}

@@ -67,6 +67,8 @@ TEST(LessonLayoutTest, BrokenDataIsRefusedNamingTheFileAndTheField) {
          "scenes/Game.json: /lesson/steps/swipe/show/0: the highlight 'LessonRingBoard' must not catch the pointer"},
         {"a negative least time", [](nlohmann::json& s) { s["lesson"]["minimumSeconds"] = -1; },
          "scenes/Game.json: /lesson/minimumSeconds: expected a number from 0 to 10"},
+        {"a health floor above the maximum", [](nlohmann::json& s) { s["lesson"]["healthFloor"] = 1.5; },
+         "scenes/Game.json: /lesson/healthFloor: expected a number from 0 to 1"},
         {"a text size of nothing", [](nlohmann::json& s) { s["lesson"]["textSize"] = 0; },
          "scenes/Game.json: /lesson/textSize: expected a number from 8 to 200"},
         {"an empty caption", [](nlohmann::json& s) { s["lesson"]["skipLabel"] = ""; },

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ComfortSettings.h"
 #include "core/DebugManager.h"
 #include "core/PlaySettings.h"
 #include "platform/GameObject.h"
@@ -11,6 +12,7 @@
 void GameFixture::SetUp() {
     DebugManager::GodModeOn = false;
     PlaySettings::Current = PlaySettings::Classic();
+    ComfortSettings::Current = ComfortSettings::Classic();
     assets = GameAssets::Load(SLIMELANE_TEST_ASSETS);
 }
 
@@ -18,6 +20,7 @@ void GameFixture::TearDown() {
     engine.reset();
     DebugManager::GodModeOn = false;
     PlaySettings::Current = PlaySettings::Classic();
+    ComfortSettings::Current = ComfortSettings::Classic();
 }
 
 void GameFixture::StartScene(const char* scene) {

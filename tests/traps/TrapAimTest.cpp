@@ -82,17 +82,17 @@ TEST_F(TrapAimTest, WhatAimsAtNothing) {
 
 TEST_F(TrapAimTest, TheKeysMoveACursorOverTheTrapsAndEnterAims) {
     EXPECT_FALSE(TrapAim::Instance->Cursor());
-    Press(Key::Tab);
+    Press(Key::E);
     EXPECT_EQ(TrapAim::Instance->Cursor(), laid[0]);  // the first laid
-    Press(Key::Tab);
-    Press(Key::Tab);
+    Press(Key::E);
+    Press(Key::E);
     EXPECT_EQ(TrapAim::Instance->Cursor(), laid[2]);
-    Press(Key::Tab);
+    Press(Key::E);
     EXPECT_EQ(TrapAim::Instance->Cursor(), laid[0]);  // round the end
-    Press(Key::Tab, true);
-    EXPECT_EQ(TrapAim::Instance->Cursor(), laid[2]);  // Shift+Tab goes back
+    Press(Key::Q);
+    EXPECT_EQ(TrapAim::Instance->Cursor(), laid[2]);  // Q goes back
     Press(Key::Enter);
-    Press(Key::Tab, true);
+    Press(Key::Q);
     Press(Key::Space);
     EXPECT_EQ(Fixer().Aims(), (std::vector<Vec3i>{laid[2], laid[1]}));
     Press(Key::Enter);  // again on the aimed trap: its aim goes back

@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/PlaySettings.h"
+#include "lane/WaveController.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/input/Input.h"
@@ -90,6 +91,43 @@ TEST_F(LessonTest, AFirstRunShowsTheFirstStepWithoutHoldingTheRun) {
     EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
     EXPECT_TRUE(engine->FindObject("LessonRingBoard")->ActiveSelf());
     EXPECT_FALSE(engine->FindObject("LessonArrowTraps")->ActiveSelf());
+}
+
+// While the lesson shows in a run's first wave a slime on a trap still costs health, but never
+// takes more than 30 of the 100: the run's first wave is calm. A classic run, a later wave and
+// a lesson skipped are the classic cost.
+TEST_F(LessonTest, TheFirstWaveCostsLittleHealthWhileTheLessonShows) {
+    struct Case {
+        const char* what;
+        bool lesson;
+        int wave;
+        bool skip;
+        std::vector<int> healthAfterHits;  // after each hit of 10, from 100
+    };
+    const Case cases[] = {
+        {"the lesson in wave 1", true, 1, false, {90, 80, 70, 70, 70}},
+        {"a classic run", false, 1, false, {90, 80, 70, 60, 50}},
+        {"the lesson in wave 2", true, 2, false, {90, 80, 70, 60, 50}},
+        {"the lesson skipped", true, 1, true, {90, 80, 70, 60, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySettings::Current.lesson = c.lesson;
+        StartScene();
+        ASSERT_EQ(TheLesson().Showing(), c.lesson);
+        if (c.wave > 1) GameManager::Instance->GetWaveController()->StartWave(c.wave);
+        if (c.skip) Press("LessonSkipButton");
+        Frames(1);
+        Player& player = *Player::Instance;
+        ASSERT_EQ(player.Health(), 100);
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < c.healthAfterHits.size(); ++i) {
+            player.TakeTrapDamage(GameManager::Instance->Damage());
+            seen.push_back(player.Health());
+        }
+        EXPECT_EQ(seen, c.healthAfterHits);
+        engine.reset();
+    }
 }
 
 TEST_F(LessonTest, ASwipeGoesThroughTheHintsToTheBoardAndOnlyOneThatMovesItEndsTheFirstStep) {

@@ -27,6 +27,9 @@ struct Clip {
     std::string key;   // its place in the library: path under the clip folder, no extension
     float length = 0;  // seconds
     bool loop = false;
+    // A pulse (a pop or a throb of a label or a button): under reduced motion its scale track
+    // holds its last key, the resting size (Presentation::reduceMotion).
+    bool pulse = false;
     std::vector<Keyframe<Vec3>> scale;           // localScale
     std::vector<Keyframe<Rgba>> color;           // SpriteRenderer or Graphic colour
     std::vector<Keyframe<const Sprite*>> sprite; // SpriteRenderer or Image sprite

@@ -84,7 +84,7 @@ std::vector<Keyframe<T>> ReadKeys(const JsonAsset& asset, const std::string& poi
 }  // namespace
 
 Clip ClipLibrary::Parse(const JsonAsset& asset, const SpriteLibrary& sprites) {
-    RefuseUnknownKeys(asset, "", asset.Object(""), {"name", "length", "loop", "tracks"});
+    RefuseUnknownKeys(asset, "", asset.Object(""), {"name", "length", "loop", "pulse", "tracks"});
     Clip clip;
     clip.name = asset.String("/name");
     if (clip.name.empty()) asset.Fail("/name", "expected a name");
@@ -92,6 +92,7 @@ Clip ClipLibrary::Parse(const JsonAsset& asset, const SpriteLibrary& sprites) {
     if (clip.length < 0) asset.Fail("/length", "expected a length of 0 or more seconds");
     clip.loop = asset.Has("/loop") && asset.Bool("/loop");
     if (clip.loop && clip.length <= 0) asset.Fail("/length", "a looping clip needs a length above 0");
+    clip.pulse = asset.Has("/pulse") && asset.Bool("/pulse");
     if (!asset.Has("/tracks")) return clip;
 
     RefuseUnknownKeys(asset, "/tracks", asset.Object("/tracks"), {"scale", "color", "sprite", "offset", "active"});

@@ -108,7 +108,10 @@ void ClipPlayer::Advance(double deltaTime, uint64_t frame) {
 void ClipPlayer::Apply(float at) {
     const Clip& clip = *current;
     Transform& transform = GetTransform();
-    if (!clip.scale.empty()) transform.localScale = ClipSampling::Linear(clip.scale, at);
+    if (!clip.scale.empty())
+        transform.localScale = clip.pulse && GetEngine().GetPresentation().reduceMotion
+                                   ? clip.scale.back().value
+                                   : ClipSampling::Linear(clip.scale, at);
     if (!clip.offset.empty()) transform.localPosition = basePosition + ClipSampling::Linear(clip.offset, at);
     if (!clip.color.empty()) {
         const Rgba color = ClipSampling::Linear(clip.color, at);

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::array<Key, 7> PAD_KEYS = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Escape, Key::Tab};
+constexpr std::array<Key, 9> PAD_KEYS = {Key::Up,    Key::Down,   Key::Left, Key::Right, Key::Enter,
+                                         Key::Escape, Key::O, Key::E, Key::Q};
 
 float Clamp(float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; }
 
@@ -19,7 +20,9 @@ Key Gamepad::KeyFor(PadButton button) {
         case PadButton::Down: return Key::Down;
         case PadButton::Left: return Key::Left;
         case PadButton::Right: return Key::Right;
-        case PadButton::RightShoulder: return Key::Tab;
+        case PadButton::Back: return Key::O;
+        case PadButton::RightShoulder: return Key::E;
+        case PadButton::LeftShoulder: return Key::Q;
         case PadButton::Count: break;
     }
     return Key::Unknown;

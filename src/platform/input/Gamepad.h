@@ -1,8 +1,9 @@
 // The game controllers: which are connected, and what their buttons and left sticks do.
 // A controller plays as the keyboard does: its d-pad and its left stick press the arrow keys,
-// A presses Enter, B and Start press Escape, the right shoulder presses Tab. So every gesture
-// goes through the same gates as the keys (the board's swipes, the focus ring, the back key,
-// the trap aim), and a recorded replay holds it as the keys it pressed, with nothing new to read.
+// A presses Enter, B and Start press Escape, Back (View, Select) presses O, the right and left
+// shoulders press E and Q. So every gesture goes through the same gates as the keys (the board's
+// swipes, the focus ring, the back key, the settings key, the trap aim), and a recorded replay
+// holds it as the keys it pressed, with nothing new to read.
 //
 // One push is one key press: a d-pad button presses its arrow while held; the stick presses
 // the arrow of its dominant axis once it leans past PRESS_THRESHOLD and keeps holding that
@@ -22,7 +23,7 @@
 
 #include "platform/input/Input.h"
 
-enum class PadButton : uint8_t { A, B, Start, Up, Down, Left, Right, RightShoulder, Count };
+enum class PadButton : uint8_t { A, B, Start, Up, Down, Left, Right, Back, RightShoulder, LeftShoulder, Count };
 
 class Gamepad {
 public:
@@ -61,13 +62,13 @@ public:
     // Frame step 1 (the engine): the queued changes, in order.
     void ApplyQueued(Input& input);
 
-    // The key a pad button plays (A: Enter; B, Start: Escape; the d-pad: the arrows; the right
-    // shoulder: Tab).
+    // The key a pad button plays (A: Enter; B, Start: Escape; the d-pad: the arrows; Back: O;
+    // the right and left shoulders: E and Q).
     static Key KeyFor(PadButton button);
 
 private:
-    // The keys a controller can hold: the four arrows, Enter, Escape, Tab.
-    static constexpr std::size_t KEY_SLOTS = 7;
+    // The keys a controller can hold: the four arrows, Enter, Escape, O, E and Q.
+    static constexpr std::size_t KEY_SLOTS = 9;
     struct Controller {
         int32_t id = 0;
         bool connected = false;

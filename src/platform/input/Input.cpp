@@ -16,7 +16,8 @@ constexpr KeyNameEntry KEY_NAMES[] = {
     {Key::Left, "Left"},     {Key::Right, "Right"}, {Key::Up, "Up"},      {Key::Down, "Down"},
     {Key::W, "W"},           {Key::A, "A"},         {Key::S, "S"},        {Key::D, "D"},
     {Key::Space, "Space"},   {Key::Enter, "Enter"}, {Key::Enter, "Return"},
-    {Key::Tab, "Tab"},       {Key::Shift, "Shift"},
+    {Key::Tab, "Tab"},       {Key::Shift, "Shift"},  {Key::O, "O"},        {Key::E, "E"},
+    {Key::Q, "Q"},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

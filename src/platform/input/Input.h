@@ -22,10 +22,12 @@ enum class Key : uint8_t {
     W, A, S, D,
     Space, Enter,
     Tab, Shift,  // moving the focus between buttons (Shift held: backwards)
+    O,           // the game's settings (options)
+    E, Q,        // the aim cursor over the lane's traps: the next one, the one before
     Count
 };
 
-// "Escape" / "Esc" / "Back", "F11", "Left", "W", "Tab", "Shift", ... (case-insensitive);
+// "Escape" / "Esc" / "Back", "F11", "Left", "W", "Tab", "Shift", "O", ... (case-insensitive);
 // nullopt if unknown.
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);

@@ -112,6 +112,7 @@ void SdlDrawer::Draw(Engine& engine) {
     const Screen& screen = engine.GetScreen();
     SDL_RenderSetViewport(renderer, nullptr);
     if (screen.IsEmpty()) return;
+    textScale = engine.GetPresentation().textScale;
     Collect(engine);
     if (cameras.empty()) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -636,11 +637,14 @@ void SdlDrawer::AddLabel(const Label& label, float screenHeight) {
     const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 
     const Rgba color = label.DrawColor();
-    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, textFrame);
-    if (!text.texture) return;
     // Scales below the canvas (a button's pop, a tween) stretch the cached text.
     const float extraX = factor > 0 ? std::fabs(placement.scale.x) / factor : 1.0f;
     const float extraY = factor > 0 ? std::fabs(placement.scale.y) / factor : 1.0f;
+    // The player's text size grows the text within the label's own rectangle, as laid out.
+    const SdlTextCache::Growth growth{textScale, extraX > 0 ? r.width / extraX : r.width,
+                                      extraY > 0 ? r.height / extraY : r.height};
+    const SdlTextCache::Text text = texts.Get(label, label.FontSize() * factor, color, textFrame, growth);
+    if (!text.texture) return;
     // Within a pixel of its own size, the text is drawn at its own size: as sharp, and no
     // scaled blit for a difference nobody sees (a label laid out a fraction smaller).
     const bool unscaled = std::fabs(text.width * (extraX - 1)) < 1 && std::fabs(text.height * (extraY - 1)) < 1;

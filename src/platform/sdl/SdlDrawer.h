@@ -132,6 +132,7 @@ private:
     SDL_Rect lastViewport{};                     // of the camera being drawn
     bool clearWhole = false;                     // its viewport is the whole screen
     uint64_t textFrame = 0;
+    float textScale = 1;  // the presentation's, for this frame's labels
     bool recording = false;
     std::vector<SdlDrawCommand> recorded;
     std::vector<const Canvas*> canvases;

@@ -53,7 +53,9 @@ std::optional<PadButton> SdlGamepads::ButtonFor(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
         default: return std::nullopt;
     }
 }

@@ -54,6 +54,9 @@ std::optional<Key> SdlInputTranslator::KeyFor(SDL_Keycode code) {
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_TAB: return Key::Tab;
         case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_o: return Key::O;
+        case SDLK_e: return Key::E;
+        case SDLK_q: return Key::Q;
         default: return std::nullopt;
     }
 }

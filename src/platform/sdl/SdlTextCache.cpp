@@ -78,7 +78,8 @@ void SdlTextCache::Retire(Room& room) {
         Free(room);
 }
 
-SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame) {
+SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame,
+                                     const Growth& growth) {
     const Key key{label.GetGameObject().Handle(), &label};
     auto found = entries.find(key);
     if (found == entries.end()) {
@@ -87,10 +88,26 @@ SdlTextCache::Text SdlTextCache::Get(const Label& label, float pixelSize, const 
     }
     Entry& entry = found->second;
     entry.lastDrawn = frame;
-    if (entry.revision != label.Revision() || entry.pixelSize != pixelSize) {
-        Render(label, std::max(1, static_cast<int>(std::lround(pixelSize))), entry);
+    if (entry.revision != label.Revision() || entry.pixelSize != pixelSize || entry.scale != growth.scale) {
+        const int base = std::max(1, static_cast<int>(std::lround(pixelSize)));
+        const int grown = std::max(base, static_cast<int>(std::lround(pixelSize * growth.scale)));
+        Render(label, grown, entry);
+        // Too big for its rectangle: as big as the rectangle (or the text at its own size,
+        // if that was bigger already) allows. The text's size is in proportion to the pixels.
+        const auto over = [&](int size, float room, int extent) {
+            const float own = static_cast<float>(extent) * static_cast<float>(base) / static_cast<float>(size);
+            return std::max(room, own) / static_cast<float>(extent);
+        };
+        const float roomWidth = growth.width * GROWTH_ROOM;
+        if (grown > base && entry.width > 0 &&
+            (static_cast<float>(entry.width) > roomWidth || static_cast<float>(entry.height) > growth.height)) {
+            const float fit = std::min(over(grown, roomWidth, entry.width), over(grown, growth.height, entry.height));
+            const int fitted = std::max(base, static_cast<int>(std::floor(static_cast<float>(grown) * fit)));
+            if (fitted < grown) Render(label, fitted, entry);
+        }
         entry.revision = label.Revision();
         entry.pixelSize = pixelSize;
+        entry.scale = growth.scale;
     }
     if (entry.width == 0 || !entry.room.texture) return {};
     if (bakeColors && !(entry.tint == color)) {

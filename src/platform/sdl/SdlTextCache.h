@@ -44,9 +44,21 @@ public:
     static constexpr uint64_t SWEEP_EVERY = 30;
     static constexpr std::size_t SPARE_TEXTURES = 16;  // of gone labels, kept for new ones
 
+    // The player's text size: the text is composed at `scale` × the pixel size, unless it
+    // would then run out of `width` × `height` (the label's rectangle in pixels) where it did
+    // not before; then at the largest size that stays within, never below the pixel size.
+    // The share of the rectangle's width a grown text may take, so it keeps a margin.
+    static constexpr float GROWTH_ROOM = 0.94f;
+    struct Growth {
+        float scale = 1;
+        float width = 0, height = 0;
+    };
     // The label's text at `pixelSize`, composed again only if something it shows changed.
     // With baked colours, the returned texture shows `color` (re-tinted if it changed).
-    Text Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame);
+    Text Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame, const Growth& growth);
+    Text Get(const Label& label, float pixelSize, const Rgba& color, uint64_t frame) {
+        return Get(label, pixelSize, color, frame, Growth{1, 0, 0});
+    }
     // Lets go of the textures of labels not drawn since `frame` whose objects are gone.
     void Sweep(const Engine& engine, uint64_t frame);
 
@@ -84,6 +96,7 @@ private:
         Rgba tint{-1, -1, -1, -1};
         uint32_t revision = 0;
         float pixelSize = 0;
+        float scale = 1;              // the growth it was composed with
         uint64_t lastDrawn = 0;
     };
 

@@ -168,7 +168,12 @@ void TweenRunner::Advance() {
         }
         const double elapsed = clock.time - t.startTime;
         const bool done = t.duration <= 0 || elapsed + EPSILON >= t.duration;
-        const float share = done ? 1.0f : Evaluate(t.ease, static_cast<float>(elapsed / t.duration));
+        float share = done ? 1.0f : Evaluate(t.ease, static_cast<float>(elapsed / t.duration));
+        // Reduced motion: a UI rectangle gets there sooner and waits for the tween's end.
+        if (!done && t.kind == TweenKind::AnchoredPosition && engine.GetPresentation().reduceMotion) {
+            const double shortened = t.duration * Presentation::REDUCED_MOTION_SHARE;
+            share = elapsed >= shortened ? 1.0f : Evaluate(t.ease, static_cast<float>(elapsed / shortened));
+        }
         Apply(t, share, done);
         if (!done) continue;
         // Moved out first: the completion may start tweens, which can move the slots.

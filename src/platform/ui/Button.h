@@ -36,6 +36,8 @@ public:
     // tap does, is ignored: a popup that just came up under a hammering finger. A script's
     // `click` (Press) is not held back.
     double tapsFrom = 0;
+    // False for a button the focus ring passes by (one that only repeats a neighbour's job).
+    bool focusable = true;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
     // Runs the click listeners if the button can be pressed; tells whether it was.

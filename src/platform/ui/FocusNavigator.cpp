@@ -51,7 +51,7 @@ bool FocusNavigator::Pressable(Engine& engine, const Button& button) {
 void FocusNavigator::EnterScope(const FocusScope& scope) {
     LeaveScope(scope);
     if (scopes.size() == MAX_SCOPES) scopes.erase(scopes.begin());
-    scopes.push_back({&scope, Engine::HandleOf(scope), {}});
+    scopes.push_back({&scope, Engine::HandleOf(scope), {}, scope.arrowKeys});
 }
 
 void FocusNavigator::LeaveScope(const FocusScope& scope) {
@@ -87,7 +87,7 @@ void FocusNavigator::Collect(const GameObject& scopeObject) {
     uint32_t index = 0;
     VisitActive(scopeObject, [&](const GameObject& object) {
         Button* button = object.GetComponent<Button>();
-        if (!button || candidates.size() == MAX_BUTTONS || !Pressable(*engine, *button)) return;
+        if (!button || !button->focusable || candidates.size() == MAX_BUTTONS || !Pressable(*engine, *button)) return;
         const Rect area = object.GetComponent<RectTransform>()->ScreenRect();
         candidates.push_back({button, area.Center(), area.height, button->focusOrder, 0, index++});
     });
@@ -175,12 +175,14 @@ void FocusNavigator::MoveToward(Vec2 direction) {
     if (best) SetFocus(best);
 }
 
+void FocusNavigator::PressFocused() {
+    if (Button* button = Focused()) PressAsTap(*engine, *button);
+}
+
 // As a tap on it: down, up, click and exit to every handler on the button's object, in
 // component order, while it stays live (a click may close the popup it is on).
-void FocusNavigator::PressFocused() {
-    Button* button = Focused();
-    if (!button) return;
-    GameObject& object = button->GetGameObject();
+void FocusNavigator::PressAsTap(Engine& engine, Button& button) {
+    GameObject& object = button.GetGameObject();
     const ObjectHandle handle = object.Handle();
     const Rect area = object.GetComponent<RectTransform>()->ScreenRect();
     const PointerEventData data{area.Center(), area.Center(), 0};
@@ -189,7 +191,7 @@ void FocusNavigator::PressFocused() {
                                              &PointerHandler::OnPointerClick, &PointerHandler::OnPointerExit};
     for (const Phase phase : PHASES) {
         for (std::size_t i = 0; i < object.Components().size(); ++i) {
-            if (!engine->Resolve(handle)) return;
+            if (!engine.Resolve(handle)) return;
             Component* component = object.Components()[i].get();
             if (!component->IsActiveAndEnabled()) continue;
             if (auto* handler = dynamic_cast<PointerHandler*>(component)) (handler->*phase)(data);
@@ -224,8 +226,10 @@ void FocusNavigator::Process(const Input& input) {
     // its buttons can be pressed); a focused button that went (hidden, its popup closed)
     // leaves the focus to the scope's first one.
     const double quiet = topEntry->scope->quietSeconds;
+    // In a scope without arrow keys (the game's HUD) only Tab brings the ring.
+    const bool tabOnly = !topEntry->arrowKeys;
     if (opened) lostFocus = false;
-    if (opened && keysInUse && quiet <= 0) wantRing = true;
+    if (opened && keysInUse && quiet <= 0 && !tabOnly) wantRing = true;
     if (focused && (!Focused() || !focused->CanPress() || !InScope(*focused, scopeObject))) {
         SetFocus(nullptr);
         wantRing = keysInUse;
@@ -235,12 +239,25 @@ void FocusNavigator::Process(const Input& input) {
     if (now - scopeSince < quiet) return;  // its keys are swallowed
 
     const bool tab = input.GetKeyDown(Key::Tab);
-    const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);
+    bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);
     Vec2 arrow{};
     if (input.GetKeyDown(Key::Left)) arrow = {-1, 0};
     else if (input.GetKeyDown(Key::Right)) arrow = {1, 0};
     else if (input.GetKeyDown(Key::Up)) arrow = {0, 1};
     else if (input.GetKeyDown(Key::Down)) arrow = {0, -1};
+    if (tabOnly) {
+        // The arrows and WASD swipe there, E and Q move the screen's own cursor: such a key
+        // hides the ring, so Enter is the screen's again.
+        const bool swiped = arrow.x != 0 || arrow.y != 0 || input.GetKeyDown(Key::W) || input.GetKeyDown(Key::A) ||
+                            input.GetKeyDown(Key::S) || input.GetKeyDown(Key::D) || input.GetKeyDown(Key::E) ||
+                            input.GetKeyDown(Key::Q);
+        if (swiped && !tab) {
+            SetFocus(nullptr);
+            wantRing = lostFocus = false;
+        }
+        arrow = {};
+        if (!Focused()) press = false;
+    }
     const bool navigate = tab || press || arrow.x != 0 || arrow.y != 0;
     if (!navigate && !wantRing) return;
 

@@ -18,7 +18,11 @@
 //   (FocusScope::quietSeconds): its keys then do nothing, and the first key after shows the ring. A focused button that goes while its
 //   scope stays (a switch showing its other button in its place) leaves the ring on the
 //   nearest button. A pointer going down or moving hides the ring until the next key.
-// - With no scope open (the game screen, where the arrows swipe the board) nothing is focused.
+// - A scope without arrow keys (FocusScope::arrowKeys false: the game's HUD, where the arrows
+//   swipe the board) is reached by Tab alone: Tab and Shift+Tab show and move the ring, an
+//   arrow or WASD hides it, Enter and Space press only while it shows, and it never shows by
+//   itself when the scope opens or comes back on top.
+// - With no scope open nothing is focused.
 // Focus depends only on the input and on what the scenes show, so a replay's keys give the
 // same focus and the same presses. Nothing is allocated per frame.
 #pragma once
@@ -82,6 +86,10 @@ public:
     void EnterScope(const FocusScope& scope);
     void LeaveScope(const FocusScope& scope);
 
+    // Presses the button as a tap on its centre does: down, up, click and exit to every
+    // pointer handler of its object (its press clip and click sound with them).
+    static void PressAsTap(Engine& engine, Button& button);
+
     // A button a player could press now: live and interactable, drawn with some colour on a
     // non-empty rectangle whose centre is on the screen, and the first thing a pointer at its
     // centre reaches.
@@ -92,6 +100,7 @@ private:
         const FocusScope* scope = nullptr;
         ObjectHandle object;
         ObjectHandle lastFocused;  // the button focused last in it, restored when it is on top again
+        bool arrowKeys = true;     // FocusScope::arrowKeys as it was entered
     };
     struct Candidate {
         Button* button = nullptr;
