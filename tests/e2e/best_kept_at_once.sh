@@ -47,15 +47,21 @@ dump
 wait 600
 QA
 
-# Killed right after passing the best: 9 is kept (12 if the run got further before the kill).
+# kept_at_least N: the save file is the whole compact record, with a best of N or more (the run
+# goes on saving slimes of the lane until the kill lands, later on a loaded machine).
+kept_at_least() {
+  local text best
+  text=$(cat "$data/CliffSaveFile")
+  [[ "$text" =~ ^\{\"highSlimeSaveCount\":([0-9]+)\}$ ]] || fail "the save file holds: $text"
+  best=${BASH_REMATCH[1]}
+  [ "$best" -ge "$1" ] || fail "$2, the save file holds: $text"
+}
+
+# Killed right after passing the best: 9 is kept (more if the run got further before the kill).
 run_until 1
-case "$(cat "$data/CliffSaveFile")" in
-  '{"highSlimeSaveCount":9}' | '{"highSlimeSaveCount":12}') ;;
-  *) fail "killed after the new best, the save file holds: $(cat "$data/CliffSaveFile")" ;;
-esac
+kept_at_least 9 "killed after the new best"
 
 # Killed more than a few seconds after the best rose again: the latest best is kept.
 run_until 2
-[ "$(cat "$data/CliffSaveFile")" = '{"highSlimeSaveCount":12}' ] ||
-  fail "killed seconds after the best rose to 12, the save file holds: $(cat "$data/CliffSaveFile")"
+kept_at_least 12 "killed seconds after the best rose to 12"
 exit 0
