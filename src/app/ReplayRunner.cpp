@@ -32,6 +32,11 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     settingsRead.buffer = flag("buffer");
     settingsRead.lesson = flag("lesson");
     settingsRead.rescue = flag("rescue");
+    // Replays recorded before the points were kept have no member for them: played without.
+    if (const auto points = settings.find("points"); points != settings.end()) {
+        if (!points->is_boolean()) throw ReplayError(name + ": line 1: /settings/points: expected true or false");
+        settingsRead.points = points->get<bool>();
+    }
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -73,6 +78,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     settings["buffer"] = PlaySettings::Current.buffer;
     settings["lesson"] = PlaySettings::Current.lesson;
     settings["rescue"] = PlaySettings::Current.rescue;
+    settings["points"] = PlaySettings::Current.points;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     return settings;
 }

@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "history/RunHistory.h"
 #include "history/StatsPopup.h"
 #include "lane/Slime.h"
@@ -269,6 +270,23 @@ nlohmann::ordered_json History() {
             {"recording", history->Recording()}};
 }
 
+// The run's points (the play setting `points`): null while they are not kept or without a
+// score keeper; the HUD's points label, null while it does not show.
+void AddPoints(const UIManager* ui, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    dump["pointsOn"] = PlaySettings::Current.points;
+    const RunScore* score = PlaySettings::Current.points ? RunScore::Instance : nullptr;
+    dump["points"] = score ? ordered_json(score->Points()) : ordered_json(nullptr);
+    dump["bestPoints"] = score ? ordered_json(score->BestPoints()) : ordered_json(nullptr);
+    dump["newBestPoints"] = score ? ordered_json(score->IsNewBest()) : ordered_json(nullptr);
+    dump["combo"] = score ? ordered_json(score->Combo()) : ordered_json(nullptr);
+    dump["repairChain"] = score ? ordered_json(score->RepairChain()) : ordered_json(nullptr);
+    const UIManager::Hud* hud = ui ? &ui->HudParts() : nullptr;
+    const NumberLabel* label = hud ? hud->points : nullptr;
+    const bool shown = label && label->GetGameObject().ActiveInHierarchy();
+    dump["pointsLabel"] = shown ? ShownNumber(label) : ordered_json(nullptr);
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateDump::Capture(Engine& engine) {
@@ -353,6 +371,8 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
     dump["gamepads"] = engine.GetGamepad().Connected();
     const Button* focused = engine.Focus().Focused();
     dump["focus"] = focused ? ordered_json(focused->GetGameObject().name) : ordered_json(nullptr);
+
+    AddPoints(ui, dump);
 
     return dump;
 }

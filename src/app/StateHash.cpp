@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -88,6 +89,16 @@ void AddSettings(StateHash& hash) {
     hash.AddBool(PlaySettings::Current.rescue);
     hash.AddBool(DebugManager::GodModeOn);
     hash.AddBool(FastForward::Instance && FastForward::Instance->IsOn());
+    // The run's points only while they are kept, so a classic run hashes as it always has.
+    if (PlaySettings::Current.points) {
+        hash.AddBool(true);
+        if (const RunScore* score = RunScore::Instance) {
+            hash.AddInt(score->Points());
+            hash.AddInt(score->BestPoints());
+            hash.AddInt(score->Combo());
+            hash.AddInt(score->RepairChain());
+        }
+    }
 }
 
 void AddRun(StateHash& hash) {

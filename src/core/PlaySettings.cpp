@@ -7,5 +7,6 @@ PlaySettings PlaySettings::FromPreferences(const Preferences& preferences) {
     settings.lesson = preferences.GetInt(LESSON_KEY, 1) != 0;
     settings.buffer = preferences.GetInt(BUFFER_KEY, 1) != 0;
     settings.rescue = preferences.GetInt(RESCUE_KEY, 1) != 0;
+    settings.points = preferences.GetInt(POINTS_KEY, 1) != 0;
     return settings;
 }

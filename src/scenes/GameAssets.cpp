@@ -141,6 +141,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.root = root;
     assets.gameData = GameData::FromJson(LoadAsset(root, "game/GameData.json"));
     assets.waveTable = WaveTable::FromJson(LoadAsset(root, "game/WaveTable.json"));
+    assets.points = PointsTable::FromJson(LoadAsset(root, "game/Points.json"));
 
     const JsonAsset game = LoadAsset(root, "scenes/Game.json");
     const auto& blocks = game.Array("/usingBlocks");

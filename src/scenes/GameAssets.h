@@ -11,6 +11,7 @@
 
 #include "board/BlockType.h"
 #include "core/GameData.h"
+#include "core/PointsTable.h"
 #include "lane/WaveTable.h"
 #include "platform/JsonAsset.h"
 #include "scenes/EffectsBuilder.h"
@@ -88,6 +89,7 @@ struct GameAssets {
     std::filesystem::path root;
 
     GameData gameData;
+    PointsTable points;  // game/Points.json: what a run's merges and repairs earn
     WaveTable waveTable;
     SFXTable sfxTable;
     TrapPatternTable trapPatterns;       // traps/TrapPatterns.json

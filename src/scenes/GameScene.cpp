@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "history/RunHistory.h"
 #include "core/SpeedUp.h"
 #include "lane/SlimeSpawner.h"
@@ -311,6 +312,8 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
+    // The run's points (the play setting `points`): the board's merges and the fixer's repairs.
+    engine.CreateObject("RunScore").AddComponent<RunScore>(RunScore::Fields{&assets.points, &manager, board, &fixer});
     BuildLesson(engine, assets, board, &fixer, &waves, &ui);
 
     // The UI object registry fills itself, as it wakes, from the markers of the layout.

@@ -9,7 +9,9 @@ void TrapTileHub::RemoveTile(Vec3i cellpos, TrapBlock*) {
     const auto found = std::find_if(tileDatas.begin(), tileDatas.end(), [&](const TileDict& entry) {
         return entry.position == cellpos;
     });
-    if (found != tileDatas.end()) tileDatas.erase(found);
+    if (found == tileDatas.end()) return;
+    lastRemoved = cellpos;
+    tileDatas.erase(found);
 }
 
 void TrapTileHub::ClearTrapTile() {

@@ -30,6 +30,8 @@ public:
     void AddTileDataInDictionary(Vec3i pos, TrapBlock* block) { tileDatas.emplace_back(pos, block); }
     // Removes the first entry of that cell; the block is not consulted.
     void RemoveTile(Vec3i cellpos, TrapBlock* block);
+    // The cell of the entry removed last (the trap a repair has just taken).
+    Vec3i LastRemoved() const { return lastRemoved; }
     // Every entry's block goes back to its pool, in order; then the registry is empty.
     void ClearTrapTile();
     // The world position of a cell's origin (its bottom-left corner) on the trap tile map.
@@ -38,4 +40,7 @@ public:
     bool OnTrapTile(Vec3 slimePos) const;
 
     std::size_t TrapCount() const { return tileDatas.size(); }
+
+private:
+    Vec3i lastRemoved{0, 0, 0};
 };
