@@ -164,6 +164,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.board = ReadBoard(game);
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
     assets.game.lesson = LessonLayout::FromJson(game, "/lesson", assets.game.canvas, "/canvas");
+    assets.game.points = PointsTextLayout::FromJson(game, "/pointsTexts", assets.game.canvas, "/canvas");
     if (!assets.game.board.rescueOffer.empty()) {
         assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueOffer}, false);
         assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueButton}, true);

@@ -16,6 +16,7 @@
 #include "platform/JsonAsset.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/LessonLayout.h"
+#include "scenes/PointsTextLayout.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/StatsLayout.h"
 #include "sound/SFXTable.h"
@@ -83,6 +84,7 @@ struct GameSceneData {
     CanvasLayout canvas;
     BoardLayout board;
     LessonLayout lesson;  // the first-run lesson over the canvas
+    PointsTextLayout points;  // the run's points on the HUD, the end popup and floating over the play
 };
 
 struct GameAssets {
