@@ -271,7 +271,8 @@ nlohmann::ordered_json History() {
             {"playSeconds", totals.playSeconds},
             {"recent", history->Data().Recent().size()},
             {"enabled", history->Enabled()},
-            {"recording", history->Recording()}};
+            {"recording", history->Recording()},
+            {"bestPoints", totals.bestPoints}};
 }
 
 // The run's points (the play setting `points`): null while they are not kept or without a

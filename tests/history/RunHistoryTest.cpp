@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "lane/WaveController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -104,6 +106,23 @@ TEST_F(RunHistoryTest, EachRunIsRecordedOnceWhenItEndsOrIsLeft) {
     EXPECT_EQ(recent[2].saved, 0);
     EXPECT_EQ(History().Data().Totals().totalSaved, 8);
     EXPECT_EQ(Stored(), History().Data());
+}
+
+// A run's record holds its points while they are kept, and none in the classic game.
+TEST_F(RunHistoryTest, ARunsPointsAreRecorded) {
+    for (const bool points : {true, false}) {
+        SCOPED_TRACE(points);
+        PlaySettings::Current.points = points;
+        RunHistory::EnableByDefault();
+        StartScene();
+        RunScore::Instance->AddRepair({0, 0, 0}, false);
+        EndRun();
+        ASSERT_EQ(History().Data().Recent().size(), points ? 1u : 2u);
+        EXPECT_EQ(History().Data().Recent().back().points, points ? 100 : 0);
+        EXPECT_EQ(Stored().Totals().bestPoints, 100);
+        engine.reset();
+        RunHistory::EnableByDefault(false);
+    }
 }
 
 TEST_F(RunHistoryTest, WhileNotRecordingARunAddsNothing) {
