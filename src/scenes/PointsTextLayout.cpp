@@ -1,5 +1,6 @@
 #include "scenes/PointsTextLayout.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/JsonAsset.h"
@@ -7,12 +8,17 @@
 
 namespace {
 
+// A bound as a message shows it: "0.1", "10".
+std::string Shown(float number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
+    return text;
+}
+
 float Between(const JsonAsset& asset, const std::string& at, float otherwise, float min, float max) {
     if (!asset.Has(at)) return otherwise;
     const float value = asset.Float(at);
-    if (!(value >= min && value <= max))
-        asset.Fail(at, "expected a number from " + std::to_string(static_cast<int>(min)) + " to " +
-                           std::to_string(static_cast<int>(max)));
+    if (!(value >= min && value <= max)) asset.Fail(at, "expected a number from " + Shown(min) + " to " + Shown(max));
     return value;
 }
 
