@@ -317,8 +317,9 @@ RunScore& BuildPoints(Engine& engine, const GameAssets& assets, GameManager& man
     FloatingPoints::Fields texts;
     texts.score = &score;
     if (GameObject* frame = engine.FindObject(assets.game.board.frame)) texts.board = frame->GetComponent<RectTransform>();
-    texts.texts = make("PointsFloat", look.texts, look.size, look.color);
+    // The combo texts first, so they draw under the "+N" ones: the numbers stay readable.
     texts.comboTexts = make("PointsComboFloat", look.comboTexts, look.comboSize, look.comboColor);
+    texts.texts = make("PointsFloat", look.texts, look.size, look.color);
     texts.seconds = look.seconds;
     texts.comboSeconds = look.comboSeconds;
     texts.rise = look.rise;
