@@ -50,6 +50,7 @@ void RunScore::Reset() {
     best = GetEngine().GetPreferences().GetInt(BEST_KEY, 0);
     if (best < 0) best = 0;
     bestAtStart = best;
+    OnReset.Invoke();
 }
 
 void RunScore::BoardMerged() {

@@ -50,6 +50,8 @@ public:
 
     // Raised after every swipe that merged and every repair, with Gains() holding what it earned.
     Event OnGained;
+    // Raised when a run begins with no points.
+    Event OnReset;
 
     int32_t Points() const { return points; }
     // The best points of any run on this device: the stored best, raised with the points

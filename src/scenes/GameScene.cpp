@@ -48,6 +48,7 @@
 #include "ui/Lesson.h"
 #include "ui/NumberLabel.h"
 #include "ui/PausePopup.h"
+#include "ui/PointsBestFlash.h"
 #include "ui/PointsPanel.h"
 #include "ui/PopupObject.h"
 #include "ui/PopupShowButton.h"
@@ -299,6 +300,13 @@ RunScore& BuildPoints(Engine& engine, const GameAssets& assets, GameManager& man
     if (!layer) return score;
     const PointsTextLayout& look = assets.game.points;
     layer->AddComponent<PointsPanel>(SceneBuild::FindInTree(*canvas, PointsTextLayout::PANEL));
+    // The HUD's points turn to the record colour, with a pulse, once the run passes the best.
+    if (const auto* ui = engine.FindComponent<UIManager>(); ui && ui->HudParts().points) {
+        GameObject& number = ui->HudParts().points->GetGameObject();
+        const Clip& pulse = LayoutClip(engine, SceneBuild::BEST_PULSE_CLIP, "the points' flash");
+        layer->AddComponent<PointsBestFlash>(number.GetComponent<Label>(),
+                                             &number.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pulse}), &score);
+    }
     const auto make = [&](const char* name, int32_t count, float size, Rgba color) {
         std::vector<Label*> labels;
         for (int32_t i = 0; i < count; ++i) {
