@@ -1,7 +1,7 @@
 // The cost of one game-scene frame while the run's points are kept and keep coming: every
 // quarter second a swipe's worth of merges and a repair earn points, so the floating texts,
 // the combo texts and the HUD's panel are busy all the time. The stored best is out of reach,
-// so the preferences are not written (a rising best writes them at most once a second).
+// so the preferences are not written (a rising best writes them at most every 5 s).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"

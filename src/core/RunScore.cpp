@@ -126,7 +126,7 @@ void RunScore::Earn(const Gain& gain) {
     best = points;
     GetEngine().GetPreferences().SetInt(BEST_KEY, best);
     bestPending = true;
-    // The first pass is written at once; a best still rising is written once a second.
+    // The first pass is written at once; a best still rising at most every BEST_WRITE_SECONDS.
     if (GetEngine().GetTime().unscaledTime - lastBestWrite >= BEST_WRITE_SECONDS) WriteBest();
 }
 

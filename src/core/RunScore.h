@@ -24,8 +24,9 @@ public:
     static inline thread_local RunScore* Instance = nullptr;
     static constexpr const char* BEST_KEY = "BestPoints";
     // The least real time between two writes of a rising best: a run that keeps passing its
-    // own best writes it at most this often, and again at its end.
-    static constexpr double BEST_WRITE_SECONDS = 1.0;
+    // own best writes it at most this often (an atomic write of the preferences, with its
+    // flushes to the disk), and again at its end.
+    static constexpr double BEST_WRITE_SECONDS = 5.0;
     // Merges one swipe can make on a 4 x 4 board (two in every line), and more.
     static constexpr std::size_t MAX_GAINS = 16;
 
