@@ -1,4 +1,4 @@
-// Arbitrary bytes as the game's data tables (GameData.json, WaveTable.json), through the same
+// Arbitrary bytes as the game's data tables (GameData.json, WaveTable.json, Points.json), through the same
 // reader the game starts with. A broken file must be refused with an AssetError naming it;
 // any other exception would stop the game without its one-line message. An accepted table
 // must hold what the game relies on.
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/GameData.h"
+#include "core/PointsTable.h"
 #include "lane/WaveTable.h"
 #include "platform/JsonAsset.h"
 
@@ -56,6 +57,19 @@ void CheckWaveTable(const JsonAsset& asset) {
     }
 }
 
+// An accepted points table earns something sane for every level, combo and chain.
+void CheckPointsTable(const JsonAsset& asset) {
+    try {
+        const PointsTable table = PointsTable::FromJson(asset);
+        if (table.merge.empty() || table.comboMax < 1 || table.chainMax < 1 || !(table.chainSeconds >= 0)) __builtin_trap();
+        for (int32_t level = 0; level < 8; ++level)
+            if (table.MergePoints(level, true) < 0) __builtin_trap();
+        if (table.Combo(100) > table.comboMax || table.RepairPoints(100, true) < 0) __builtin_trap();
+    } catch (const AssetError& e) {
+        CheckRefusal(e);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const JsonAsset asset = JsonAsset::Parse(text, "fuzz.json");
         CheckGameData(asset);
         CheckWaveTable(asset);
+        CheckPointsTable(asset);
     } catch (const AssetError& e) {
         CheckRefusal(e);
     }

@@ -831,6 +831,12 @@ const std::vector<Verb>& Table() {
                         ComfortSettings::Current.keepFast = on;
                         return {};
                     }, Always),
+        // The run's points: counted and shown from now on, or no more.
+        Entry<bool>("points", 1, 1, ReadOnOff,
+                    [](const Context&, const bool& on) -> std::string {
+                        PlaySettings::Current.points = on;
+                        return {};
+                    }, Always),
         // The replay of the run from its start: written to FILE at once, appended to from here on.
         Entry<std::string>(
             "record", 1, 1,

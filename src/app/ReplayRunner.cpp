@@ -45,6 +45,11 @@ void ApplySettings(Engine& engine, const ReplayFile& replay, const std::string& 
     }
     // Written only when on, so a header from before it, or of a script, reads as off.
     settingsRead.keepRun = settings.contains("keepRun") && flag("keepRun");
+    // Replays recorded before the points were kept have no member for them: played without.
+    if (const auto points = settings.find("points"); points != settings.end()) {
+        if (!points->is_boolean()) throw ReplayError(name + ": line 1: /settings/points: expected true or false");
+        settingsRead.points = points->get<bool>();
+    }
     // A run always begins with the fast-forward off; a header that says otherwise is not ours.
     if (flag("fast")) throw ReplayError(name + ": line 1: /settings/fast: a run begins with it off");
     PlaySettings::Current = settingsRead;
@@ -102,6 +107,7 @@ Json ReplayRunner::SettingsJson(const Engine& engine) {
     if (PlaySettings::Current.preview) settings["preview"] = true;
     if (PlaySettings::Current.curve) settings["curve"] = true;
     if (PlaySettings::Current.keepRun) settings["keepRun"] = true;
+    if (PlaySettings::Current.points) settings["points"] = true;
     settings["fast"] = FastForward::Instance != nullptr && FastForward::Instance->IsOn();
     settings["keepFast"] = ComfortSettings::Current.keepFast;
     return settings;

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <array>
 #include <charconv>
 
 #include "analytics/AnalyticsConsent.h"
@@ -18,6 +19,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "history/RunHistory.h"
 #include "history/StatsPopup.h"
 #include "title/TitleBackKey.h"
@@ -46,6 +48,7 @@
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
 #include "ui/EndPopup.h"
+#include "ui/FloatingPoints.h"
 #include "ui/HealthBar.h"
 #include "ui/Lesson.h"
 #include "ui/NextBlockView.h"
@@ -247,6 +250,8 @@ void AddInGameUi(const UIManager* ui, nlohmann::ordered_json& dump) {
         dump["endPopup"] = {{"saved", Shown(labels.slimeText)},
                             {"wave", Shown(labels.waveText)},
                             {"best", Shown(labels.bestText)}};
+        // The run's points, while their row shows.
+        dump["endPopup"]["points"] = end->ShowsPoints() ? Shown(labels.pointsText) : ordered_json(nullptr);
     } else {
         dump["endPopup"] = nullptr;
     }
@@ -312,7 +317,36 @@ nlohmann::ordered_json History() {
             {"playSeconds", totals.playSeconds},
             {"recent", history->Data().Recent().size()},
             {"enabled", history->Enabled()},
-            {"recording", history->Recording()}};
+            {"recording", history->Recording()},
+            {"bestPoints", totals.bestPoints}};
+}
+
+// The run's points (the play setting `points`): null while they are not kept or without a
+// score keeper; the HUD's points label, null while it does not show.
+void AddPoints(Engine& engine, const UIManager* ui, nlohmann::ordered_json& dump) {
+    using nlohmann::ordered_json;
+    dump["pointsOn"] = PlaySettings::Current.points;
+    const RunScore* score = PlaySettings::Current.points ? RunScore::Instance : nullptr;
+    dump["points"] = score ? ordered_json(score->Points()) : ordered_json(nullptr);
+    dump["bestPoints"] = score ? ordered_json(score->BestPoints()) : ordered_json(nullptr);
+    const EndPopup* end = ui ? ui->Parts().EndUI : nullptr;
+    dump["newBestPoints"] = end ? ordered_json(end->ShowsNewBestPoints()) : ordered_json(nullptr);
+    dump["combo"] = score ? ordered_json(score->Combo()) : ordered_json(nullptr);
+    dump["repairChain"] = score ? ordered_json(score->RepairChain()) : ordered_json(nullptr);
+    const UIManager::Hud* hud = ui ? &ui->HudParts() : nullptr;
+    const NumberLabel* label = hud ? hud->points : nullptr;
+    const bool shown = label && label->GetGameObject().ActiveInHierarchy();
+    dump["pointsLabel"] = shown ? ShownNumber(label) : ordered_json(nullptr);
+    const auto* floating = engine.FindComponent<FloatingPoints>();
+    if (floating) {
+        std::array<FloatingPoints::Shown, 32> showing;
+        const std::size_t count = floating->Showing(showing.data(), showing.size());
+        ordered_json texts = ordered_json::array();
+        for (std::size_t i = 0; i < count; ++i) texts.push_back(showing[i].label->Text());
+        dump["pointsTexts"] = std::move(texts);
+    } else {
+        dump["pointsTexts"] = nullptr;
+    }
 }
 
 }  // namespace
@@ -409,6 +443,8 @@ nlohmann::ordered_json StateDump::Capture(Engine& engine) {
 
     // The choices on the lane: aims, matched repairs and the next block's preview.
     AddChoices(engine, dump);
+
+    AddPoints(engine, ui, dump);
 
     return dump;
 }

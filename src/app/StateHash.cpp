@@ -12,8 +12,7 @@
 #include "core/GameManager.h"
 #include "core/PlaySettings.h"
 #include "core/Player.h"
-#include "traps/FlexibleTrapFixer.h"
-#include "traps/TrapAim.h"
+#include "core/RunScore.h"
 #include "lane/Slime.h"
 #include "lane/SlimeSpawner.h"
 #include "lane/WaveController.h"
@@ -27,6 +26,8 @@
 #include "traps/TileDict.h"
 #include "traps/TrapBlock.h"
 #include "traps/TrapTileHub.h"
+#include "traps/FlexibleTrapFixer.h"
+#include "traps/TrapAim.h"
 
 void StateHash::AddBits(uint64_t bits) {
     constexpr uint64_t PRIME = 1099511628211ull;
@@ -92,6 +93,16 @@ void AddSettings(StateHash& hash) {
     if (PlaySettings::Current.curve) hash.AddInt(int64_t{0x43757276});
     hash.AddBool(DebugManager::GodModeOn);
     hash.AddBool(FastForward::Instance && FastForward::Instance->IsOn());
+    // The run's points only while they are kept, so a classic run hashes as it always has.
+    if (PlaySettings::Current.points) {
+        hash.AddBool(true);
+        if (const RunScore* score = RunScore::Instance) {
+            hash.AddInt(score->Points());
+            hash.AddInt(score->BestPoints());
+            hash.AddInt(score->Combo());
+            hash.AddInt(score->RepairChain());
+        }
+    }
 }
 
 void AddRun(StateHash& hash) {

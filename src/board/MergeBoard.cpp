@@ -160,6 +160,7 @@ void MergeBoard::MergeTiles(MergeBlock& a, MergeBlock& b) {
     a.Merge(*b.CurrentSlot());
     b.SetType(next->first);
     BoardSound::PlayMerge(next->first, next->second);
+    if (const MergeSlot* slot = b.CurrentSlot()) lastMerge = {slot->coordinates, next->first, next->second};
     OnMerged.Invoke();
     if (next->second) {
         b.CompleteMerge();

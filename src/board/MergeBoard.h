@@ -39,6 +39,14 @@ public:
     Event OnMoved;
     Event OnMerged;
     Event OnCompleted;
+    // The merge OnMerged was raised for: the slot the made block stands in, its type and
+    // whether it completed it.
+    struct Merge {
+        Vec2i slot{0, 0};
+        MergeType made = MergeType::Clear;
+        bool completed = false;
+    };
+    const Merge& LastMerge() const { return lastMerge; }
     int32_t rescueCount = 0;                   // rescues used in this run
     int32_t freeRescueCount = 0;               // of them, those used in the free first waves
 
@@ -107,4 +115,5 @@ private:
     MergeBoardInformer* boardInformer = nullptr;
     ObjectPoolMaker* blockPool = nullptr;
     BlockType nextElement = BlockType::None;
+    Merge lastMerge;
 };

@@ -12,5 +12,6 @@ PlaySettings PlaySettings::FromPreferences(const Preferences& preferences) {
     settings.preview = preferences.GetInt(PREVIEW_KEY, 1) != 0;
     settings.curve = preferences.GetInt(CURVE_KEY, 1) != 0;
     settings.keepRun = preferences.GetInt(KEEP_RUN_KEY, 1) != 0;
+    settings.points = preferences.GetInt(POINTS_KEY, 1) != 0;
     return settings;
 }

@@ -1,10 +1,10 @@
 // The play settings that go beyond the board's classic rules: the first-run lesson, swipe
 // buffering, the frozen board's rescue, aiming completed blocks at traps, matched repairs, the
-// next block's preview and the difficulty curve. A player's game reads them from the
-// preferences, where each is on unless stored as 0; a QA script, the unit tests and anything
-// else that does not ask starts with every one off (the classic game), so a scenario keeps its
-// meaning unless it turns a setting on (`lesson on`, `buffer on`, `rescue on`, `aim on`,
-// `match on`, `preview on`, `curve on`).
+// next block's preview, the difficulty curve and the run's points. A player's game reads them
+// from the preferences, where each is on unless stored as 0; a QA script, the unit tests and
+// anything else that does not ask starts with every one off (the classic game), so a scenario
+// keeps its meaning unless it turns a setting on (`lesson on`, `buffer on`, `rescue on`,
+// `aim on`, `match on`, `preview on`, `curve on`, `points on`).
 #pragma once
 
 class Preferences;
@@ -18,6 +18,7 @@ struct PlaySettings {
     bool preview = false; // the next block's element is drawn a spawn ahead and shown beside the board
     bool curve = false;   // the difficulty follows the player's pace (GameData.json "curve")
     bool keepRun = false; // the HUD's home keeps the run for the title's Continue (a window with an archive)
+    bool points = false;  // merges, completions and repairs earn points, shown on the HUD
 
     static constexpr const char* LESSON_KEY = "Lesson";        // 0: never show the lesson
     static constexpr const char* LESSON_DONE_KEY = "LessonDone";  // 1: the lesson was finished or skipped
@@ -28,6 +29,7 @@ struct PlaySettings {
     static constexpr const char* PREVIEW_KEY = "NextBlock";    // 0: no preview of the next block
     static constexpr const char* CURVE_KEY = "Curve";          // 0: the classic lane's difficulty
     static constexpr const char* KEEP_RUN_KEY = "HomeKeepsRun"; // 0: the HUD's home ends the run as left
+    static constexpr const char* POINTS_KEY = "Points";        // 0: no points are counted or shown
 
     // A player's settings: each on unless the preferences hold 0 for it.
     static PlaySettings FromPreferences(const Preferences& preferences);

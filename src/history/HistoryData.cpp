@@ -35,6 +35,7 @@ void HistoryData::Add(const RunRecord& record) {
     totals.runsPlayed = Plus(totals.runsPlayed, 1);
     totals.bestWave = std::max(totals.bestWave, record.wave);
     totals.bestSaved = std::max(totals.bestSaved, record.saved);
+    totals.bestPoints = std::max(totals.bestPoints, record.points);
     totals.totalSaved = Plus(totals.totalSaved, record.saved);
     totals.blocksCompleted = Plus(totals.blocksCompleted, record.blocks);
     // Kept to the millisecond, as a record's time is, so that the sum does not gather noise.
@@ -61,7 +62,8 @@ std::string HistoryData::ToJson() const {
           {"bestSaved", totals.bestSaved},
           {"totalSaved", totals.totalSaved},
           {"blocksCompleted", totals.blocksCompleted},
-          {"playSeconds", totals.playSeconds}}},
+          {"playSeconds", totals.playSeconds},
+          {"bestPoints", totals.bestPoints}}},
         {"recent", std::move(runs)}};
     if (best) document["best"] = best->ToJson();
     return document.dump(2) + "\n";
@@ -108,6 +110,14 @@ std::optional<HistoryData> HistoryData::Parse(std::string_view text, std::string
         return std::nullopt;
     }
     data.totals.playSeconds = seconds->get<double>();
+    // The best points: absent in files written before the points were kept.
+    bool pointsTotal = false;
+    if (totals->contains("bestPoints")) {
+        int64_t bestPoints = 0;
+        if (!ReadTotal(*totals, "bestPoints", INT32_MAX, bestPoints, file, error)) return std::nullopt;
+        data.totals.bestPoints = static_cast<int32_t>(bestPoints);
+        pointsTotal = true;
+    }
 
     const auto runs = document.find("recent");
     if (runs == document.end() || !runs->is_array()) {
@@ -127,6 +137,11 @@ std::optional<HistoryData> HistoryData::Parse(std::string_view text, std::string
             Fail(error, file, "/recent/" + std::to_string(i) + "/saved", "more than /totals/bestSaved");
             return std::nullopt;
         }
+        if (pointsTotal && record->points > data.totals.bestPoints) {
+            Fail(error, file, "/recent/" + std::to_string(i) + "/points", "more than /totals/bestPoints");
+            return std::nullopt;
+        }
+        if (!pointsTotal) data.totals.bestPoints = std::max(data.totals.bestPoints, record->points);
         data.recent.push_back(std::move(*record));
     }
     if (static_cast<uint64_t>(data.totals.runsPlayed) < data.recent.size()) {

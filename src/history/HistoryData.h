@@ -20,6 +20,7 @@ struct HistoryTotals {
     int64_t totalSaved = 0;
     int64_t blocksCompleted = 0;
     double playSeconds = 0;
+    int32_t bestPoints = 0;  // the most points one run made
 
     bool operator==(const HistoryTotals&) const = default;
 };

@@ -5,7 +5,9 @@
 
 #include "board/MergeBoard.h"
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "lane/WaveController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -139,6 +141,7 @@ void RunHistory::CloseRun(const GameManager& manager, bool abandoned) {
     if (const WaveController* waves = manager.GetWaveController()) record.wave = waves->Wave();
     if (const Player* player = Player::Instance) record.saved = player->SlimeCount();
     if (const MergeBoard* board = MergeBoard::Instance) record.blocks = board->completedCount;
+    if (const RunScore* score = RunScore::Instance; score && PlaySettings::Current.points) record.points = score->Points();
     // Kept to the millisecond, so the file reads as the time it is.
     record.playSeconds = std::round(std::max(0.0, clock.time - runStartTime) * 1000) / 1000;
     record.date = UtcDate();

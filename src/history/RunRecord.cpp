@@ -13,8 +13,8 @@ public:
 
     bool Ok() const { return ok; }
 
-    void Count(const char* name, int32_t& out) {
-        const nlohmann::json* value = Find(name, true);
+    void Count(const char* name, int32_t& out, bool required = true) {
+        const nlohmann::json* value = Find(name, required);
         if (!value) return;
         if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<uint64_t>() > INT32_MAX) ||
             (!value->is_number_unsigned() && (value->get<int64_t>() < 0 || value->get<int64_t>() > INT32_MAX)))
@@ -78,7 +78,7 @@ private:
 nlohmann::ordered_json RunRecord::ToJson() const {
     return {{"wave", wave},       {"saved", saved},         {"blocks", blocks},   {"playSeconds", playSeconds},
             {"date", date},       {"replay", replay},       {"startStep", startStep}, {"endStep", endStep},
-            {"abandoned", abandoned}};
+            {"abandoned", abandoned}, {"points", points}};
 }
 
 std::optional<RunRecord> RunRecord::FromJson(const nlohmann::json& value, std::string_view where, std::string* error) {
@@ -97,6 +97,7 @@ std::optional<RunRecord> RunRecord::FromJson(const nlohmann::json& value, std::s
     read.Step("startStep", record.startStep);
     read.Step("endStep", record.endStep);
     read.Flag("abandoned", record.abandoned);
+    read.Count("points", record.points, false);  // absent in files written before the points
     if (read.Ok() && record.endStep < record.startStep) read.Refuse("endStep", "expected at least startStep");
     if (!read.Ok()) return std::nullopt;
     return record;

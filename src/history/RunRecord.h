@@ -1,5 +1,5 @@
 // One finished run as the player's history keeps it: how far it got, what it saved and built,
-// how long it lasted, when it was played, and where its replay and steps are, as JSON.
+// the points it made, how long it lasted, when it was played, and where its replay and steps are, as JSON.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ struct RunRecord {
     int32_t wave = 0;          // the wave the run reached
     int32_t saved = 0;         // slimes saved in the run
     int32_t blocks = 0;        // blocks completed on the board in the run
+    int32_t points = 0;        // the run's points; 0 when they were not kept (and in files from before them)
     double playSeconds = 0;    // game seconds from the run's start to its end
     std::string date;          // when it ended, UTC: "YYYY-MM-DDTHH:MM:SSZ"
     std::string replay;        // the file name of the run's replay; empty when none is kept

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/PlaySettings.h"
 #include "history/RunHistory.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,9 +33,13 @@ void StatsPopup::Refresh() {
     const HistoryTotals& totals = data.Totals();
     const std::array<std::string, StatsLayout::ROW_COUNT> shown{
         std::to_string(totals.runsPlayed),  std::to_string(totals.bestWave),        std::to_string(totals.bestSaved),
-        std::to_string(totals.totalSaved), std::to_string(totals.blocksCompleted), FormatPlayTime(totals.playSeconds)};
+        std::to_string(totals.totalSaved), std::to_string(totals.blocksCompleted), FormatPlayTime(totals.playSeconds),
+        std::to_string(totals.bestPoints)};
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (fields.numbers[i]) fields.numbers[i]->SetText(shown[i]);
+    // The best points' row, only while the run's points are kept: the classic popup has six.
+    if (Label* points = fields.numbers[StatsLayout::POINTS_ROW])
+        if (Transform* row = points->GetTransform().Parent()) row->GetGameObject().SetActive(PlaySettings::Current.points);
 
     const auto& runs = data.Recent();
     if (fields.empty) fields.empty->SetActive(runs.empty());

@@ -145,6 +145,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.root = root;
     assets.gameData = GameData::FromJson(LoadAsset(root, "game/GameData.json"));
     assets.waveTable = WaveTable::FromJson(LoadAsset(root, "game/WaveTable.json"));
+    assets.points = PointsTable::FromJson(LoadAsset(root, "game/Points.json"));
 
     const JsonAsset game = LoadAsset(root, "scenes/Game.json");
     const auto& blocks = game.Array("/usingBlocks");
@@ -167,6 +168,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& root) {
     assets.game.board = ReadBoard(game);
     assets.game.canvas.Require(game, "/canvas", {assets.game.board.frame, assets.game.board.blocks}, false);
     assets.game.lesson = LessonLayout::FromJson(game, "/lesson", assets.game.canvas, "/canvas");
+    assets.game.points = PointsTextLayout::FromJson(game, "/pointsTexts", assets.game.canvas, "/canvas");
     if (!assets.game.board.rescueOffer.empty()) {
         assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueOffer}, false);
         assets.game.canvas.Require(game, "/canvas", {assets.game.board.rescueButton}, true);

@@ -11,10 +11,12 @@
 
 #include "board/BlockType.h"
 #include "core/GameData.h"
+#include "core/PointsTable.h"
 #include "lane/WaveTable.h"
 #include "platform/JsonAsset.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/LessonLayout.h"
+#include "scenes/PointsTextLayout.h"
 #include "scenes/SceneLayout.h"
 #include "scenes/StatsLayout.h"
 #include "sound/SFXTable.h"
@@ -83,12 +85,14 @@ struct GameSceneData {
     CanvasLayout canvas;
     BoardLayout board;
     LessonLayout lesson;  // the first-run lesson over the canvas
+    PointsTextLayout points;  // the run's points on the HUD, the end popup and floating over the play
 };
 
 struct GameAssets {
     std::filesystem::path root;
 
     GameData gameData;
+    PointsTable points;  // game/Points.json: what a run's merges and repairs earn
     WaveTable waveTable;
     SFXTable sfxTable;
     TrapPatternTable trapPatterns;       // traps/TrapPatterns.json

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/HealthDebug.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "history/RunHistory.h"
 #include "core/SpeedUp.h"
 #include "lane/SlimeSpawner.h"
@@ -44,11 +45,14 @@
 #include "ui/ComfortSwitch.h"
 #include "ui/EndPopup.h"
 #include "ui/FastButton.h"
+#include "ui/FloatingPoints.h"
 #include "ui/HealthBar.h"
 #include "ui/HomeButton.h"
 #include "ui/Lesson.h"
 #include "ui/NumberLabel.h"
 #include "ui/PausePopup.h"
+#include "ui/PointsBestFlash.h"
+#include "ui/PointsPanel.h"
 #include "ui/PopupObject.h"
 #include "ui/PopupShowButton.h"
 #include "ui/ScoreView.h"
@@ -136,7 +140,7 @@ GameObject* MakeNewBest(Engine& engine, GameObject& canvas) {
 
 // The HUD's numbers (the wave beside the saved count, the health on its bar, the best under
 // the saved count, which flashes when the run passes it) and the ×2 toggle.
-UIManager::Hud BuildHud(Engine& engine, GameObject& canvas) {
+UIManager::Hud BuildHud(Engine& engine, GameObject& canvas, const PointsTextLayout& points) {
     UIManager::Hud hud;
     const auto number = [&](const char* holder, const char* name, const char* caption, float size, Rgba color,
                             NumberLabel::Reader read) -> NumberLabel& {
@@ -146,6 +150,9 @@ UIManager::Hud BuildHud(Engine& engine, GameObject& canvas) {
     hud.wave = &number("WaveCount", "WaveCountText", "WAVE", 52, INK, &NumberLabel::CurrentWave);
     hud.health = &number("HealthNumber", "HealthNumberText", "", 50, WHITE, &NumberLabel::CurrentHealth);
     hud.best = &number("BestCount", "BestCountText", "BEST", 46, INK, &NumberLabel::BestSavedCount);
+    // The run's points under the wave, on a panel shown only while they are kept.
+    hud.points = &number(PointsTextLayout::COUNT, "PointsCountText", points.caption.c_str(), points.hudSize, INK,
+                         &NumberLabel::RunPoints);
     GameObject& best = hud.best->GetGameObject();
     const Clip& pulse = LayoutClip(engine, SceneBuild::BEST_PULSE_CLIP, "the best count's flash");
     best.AddComponent<BestFlash>(best.GetComponent<Label>(),
@@ -220,6 +227,15 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
             WatchButton::Fields{watch->GetComponent<Button>(), watch->GetComponent<Image>(), &caption});
     }
     end.newBest = MakeNewBest(engine, canvas);
+    const PointsTextLayout& points = assets.game.points;
+    end.pointsRow = SceneBuild::FindInTree(canvas, PointsTextLayout::ROW);
+    end.pointsText = &MakeRow(engine, canvas, PointsTextLayout::ROW, points.rowCaption.c_str(), "PointsText");
+    if ((end.pointsBest = SceneBuild::FindInTree(canvas, PointsTextLayout::BEST_BADGE))) {
+        MakeLabel(engine, "EndPointsBestText", SceneBuild::FindInTree(*end.pointsBest, PointsTextLayout::BEST_CAPTION),
+                  points.bestBadge.c_str(), 44, WHITE);
+        const Clip& pop = LayoutClip(engine, SceneBuild::NEW_BEST_POP_CLIP, "the points' new-best badge");
+        end.pointsBest->AddComponent<ClipPlayer>(std::vector<const Clip*>{&pop}, pop.name);
+    }
     GameObject* popup = SceneBuild::FindInTree(canvas, "EndPopup");
     ui.EndUI = &(popup ? *popup : canvas).AddComponent<EndPopup>(end);
     if (popup) popup->AddComponent<FocusScope>().quietSeconds = EndPopup::QUIET_SECONDS;
@@ -263,7 +279,7 @@ UIManager& BuildCanvas(Engine& engine, const GameAssets& assets) {
     canvas.AddComponent<FocusScope>(false);
 
     UIManager& manager = engine.CreateObject("UIManager").AddComponent<UIManager>(std::move(ui));
-    manager.SetHud(BuildHud(engine, canvas));
+    manager.SetHud(BuildHud(engine, canvas, assets.game.points));
     return manager;
 }
 
@@ -306,6 +322,54 @@ Lesson& BuildLesson(Engine& engine, const GameAssets& assets, MergeBoard* board,
                 lesson.replay->GetGameObject().AddComponent<SettingCloseButton>(lesson.replay, settings);
     }
     return engine.CreateObject("LessonGuide").AddComponent<Lesson>(std::move(lesson));
+}
+
+// The run's points: the keeper of the board's merges and the fixer's repairs, the texts that
+// float up where they were earned (made now, reused through the run) and the switch of the
+// HUD's panel, both on the layer that stays active.
+RunScore& BuildPoints(Engine& engine, const GameAssets& assets, GameManager& manager, MergeBoard* board,
+                      FlexibleTrapFixer& fixer) {
+    RunScore& score =
+        engine.CreateObject("RunScore").AddComponent<RunScore>(RunScore::Fields{&assets.points, &manager, board, &fixer});
+    GameObject* canvas = engine.FindObject("Canvas");
+    GameObject* layer = canvas ? SceneBuild::FindInTree(*canvas, PointsTextLayout::LAYER) : nullptr;
+    if (!layer) return score;
+    const PointsTextLayout& look = assets.game.points;
+    layer->AddComponent<PointsPanel>(SceneBuild::FindInTree(*canvas, PointsTextLayout::PANEL));
+    // The HUD's points turn to the record colour, with a pulse, once the run passes the best.
+    if (const auto* ui = engine.FindComponent<UIManager>(); ui && ui->HudParts().points) {
+        GameObject& number = ui->HudParts().points->GetGameObject();
+        const Clip& pulse = LayoutClip(engine, SceneBuild::BEST_PULSE_CLIP, "the points' flash");
+        layer->AddComponent<PointsBestFlash>(number.GetComponent<Label>(),
+                                             &number.AddComponent<ClipPlayer>(std::vector<const Clip*>{&pulse}), &score);
+    }
+    const auto make = [&](const char* name, int32_t count, float size, Rgba color) {
+        std::vector<Label*> labels;
+        for (int32_t i = 0; i < count; ++i) {
+            GameObject& object = engine.CreateObject(name, &layer->transform);
+            auto& rect = object.AddComponent<RectTransform>();
+            rect.sizeDelta = {size * 8, size * 1.6f};
+            auto& label = object.AddComponent<Label>();
+            label.SetFontSize(size);
+            label.SetBold(true);
+            label.color = color;
+            label.outline = true;
+            labels.push_back(&label);
+        }
+        return labels;
+    };
+    FloatingPoints::Fields texts;
+    texts.score = &score;
+    if (GameObject* frame = engine.FindObject(assets.game.board.frame)) texts.board = frame->GetComponent<RectTransform>();
+    // The combo texts first, so they draw under the "+N" ones: the numbers stay readable.
+    texts.comboTexts = make("PointsComboFloat", look.comboTexts, look.comboSize, look.comboColor);
+    texts.texts = make("PointsFloat", look.texts, look.size, look.color);
+    texts.seconds = look.seconds;
+    texts.comboSeconds = look.comboSeconds;
+    texts.rise = look.rise;
+    texts.comboLift = look.comboLift;
+    layer->AddComponent<FloatingPoints>(std::move(texts));
+    return score;
 }
 
 }  // namespace
@@ -354,6 +418,7 @@ void Scenes::BuildGame(Engine& engine, const GameAssets& assets) {
     auto& waves = engine.CreateObject("WaveController")
                       .AddComponent<WaveController>(&assets.waveTable, lane.slimeSpawner, lane.trapSpawner);
     manager.SetReferences(&ui, &waves);
+    BuildPoints(engine, assets, manager, board, fixer);
     BuildLesson(engine, assets, board, &fixer, &waves, &ui);
 
     // The UI object registry fills itself, as it wakes, from the markers of the layout.

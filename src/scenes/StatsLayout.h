@@ -35,12 +35,15 @@ struct StatsLayout {
     static constexpr const char* CONTINUE_CAPTION = "ContinueCaption";
     // The rows of numbers, in the order of `rows`: the canvas element and the member of
     // `/stats/rows` that gives its caption.
-    static constexpr int ROW_COUNT = 6;
+    // The last, the best points, shows only while the run's points are kept.
+    static constexpr int ROW_COUNT = 7;
     static constexpr std::array<const char*, ROW_COUNT> ROW_ELEMENTS{
         "StatsRunsRow", "StatsBestWaveRow", "StatsBestSavedRow", "StatsTotalSavedRow", "StatsBlocksRow",
-        "StatsPlayTimeRow"};
+        "StatsPlayTimeRow", "StatsBestPointsRow"};
     static constexpr std::array<const char*, ROW_COUNT> ROW_KEYS{"runsPlayed", "bestWave",        "bestSaved",
-                                                                 "totalSaved", "blocksCompleted", "playTime"};
+                                                                 "totalSaved", "blocksCompleted", "playTime",
+                                                                 "bestPoints"};
+    static constexpr int POINTS_ROW = 6;
 
     std::string title = "YOUR RUNS";
     std::string empty = "No runs yet";
@@ -49,7 +52,8 @@ struct StatsLayout {
     std::string legend = "LEFT EARLY";
     std::string statsLabel = "STATS";
     std::string continueLabel = "CONTINUE";
-    std::array<std::string, ROW_COUNT> rows{"RUNS", "BEST WAVE", "BEST SAVED", "SAVED IN ALL", "BLOCKS", "PLAY TIME"};
+    std::array<std::string, ROW_COUNT> rows{"RUNS",   "BEST WAVE", "BEST SAVED", "SAVED IN ALL",
+                                            "BLOCKS", "PLAY TIME", "BEST POINTS"};
     float titleSize = 84;  // canvas units
     float textSize = 52;
     float numberSize = 60;

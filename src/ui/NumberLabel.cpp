@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "lane/WaveController.h"
 #include "platform/ui/Label.h"
 #include "save/DataManager.h"
@@ -39,5 +40,11 @@ bool NumberLabel::CurrentHealth(int32_t& number) {
 bool NumberLabel::BestSavedCount(int32_t& number) {
     if (!DataManager::Instance) return false;
     number = DataManager::Instance->SaveData().highSlimeSaveCount;
+    return true;
+}
+
+bool NumberLabel::RunPoints(int32_t& number) {
+    if (!RunScore::Instance) return false;
+    number = RunScore::Instance->Points();
     return true;
 }

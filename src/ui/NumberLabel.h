@@ -31,6 +31,7 @@ public:
     static bool CurrentWave(int32_t& number);
     static bool CurrentHealth(int32_t& number);
     static bool BestSavedCount(int32_t& number);
+    static bool RunPoints(int32_t& number);
 
 private:
     Label* label;

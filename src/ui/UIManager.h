@@ -63,6 +63,7 @@ public:
         NumberLabel* wave = nullptr;    // "WAVE 3"
         NumberLabel* health = nullptr;  // the number on the health bar
         NumberLabel* best = nullptr;    // "BEST 42"
+        NumberLabel* points = nullptr;  // the run's points, shown while they are kept
         FastButton* fast = nullptr;
     };
     void SetHud(Hud parts) { hud = parts; }

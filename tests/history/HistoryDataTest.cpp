@@ -149,4 +149,60 @@ TEST(HistoryDataTest, ABadFileIsRefusedNamingTheFileAndTheMember) {
     EXPECT_TRUE(HistoryData::Parse(with("colour", "\"green\""), "h.json", &error)) << error;
 }
 
+// Files written before the points were kept have no points in their runs nor a best in their
+// totals: they still load, each run with no points, the best taken from the runs listed; a
+// file that has them reads them back, and a listed run beyond its best is refused.
+TEST(HistoryDataTest, FilesWithoutPointsStillLoadAndPointsReadBack) {
+    std::string error;
+    const auto old = HistoryData::Parse(FileWith(std::string("[") + GOOD_RUN + "]"), "history.json", &error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->Recent().front().points, 0);
+    EXPECT_EQ(old->Totals().bestPoints, 0);
+
+    HistoryData data;
+    RunRecord first = PlayedRun(4, 17);
+    first.points = 1250;
+    RunRecord second = PlayedRun(2, 5);
+    second.points = 300;
+    data.Add(first);
+    data.Add(second);
+    EXPECT_EQ(data.Totals().bestPoints, 1250);
+    const auto read = HistoryData::Parse(data.ToJson(), "history.json", &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, data);
+    EXPECT_EQ(read->Recent().back().points, 300);
+
+    struct Case {
+        std::string text;
+        const char* message;  // empty: read, with `best` as the best points
+        int32_t best;
+    };
+    const std::string withPoints = std::string(GOOD_RUN).insert(std::string(GOOD_RUN).size() - 1, ",\"points\":700");
+    const std::string totals = "{\"runsPlayed\":5,\"bestWave\":9,\"bestSaved\":50,\"totalSaved\":60,"
+                               "\"blocksCompleted\":4,\"playSeconds\":100";
+    const Case cases[] = {
+        {FileWith("[" + withPoints + "]"), "", 700},  // no best in the totals: the runs' best
+        {FileWith("[" + withPoints + "]", totals + ",\"bestPoints\":900}"), "", 900},
+        {FileWith("[" + withPoints + "]", totals + ",\"bestPoints\":500}"),
+         "history.json: /recent/0/points: more than /totals/bestPoints", 0},
+        {FileWith("[" + withPoints + "]", totals + ",\"bestPoints\":-1}"), "history.json: /totals/bestPoints", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string problem;
+        const auto parsed = HistoryData::Parse(c.text, "history.json", &problem);
+        if (*c.message) {
+            EXPECT_FALSE(parsed);
+            EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+        } else {
+            ASSERT_TRUE(parsed) << problem;
+            EXPECT_EQ(parsed->Totals().bestPoints, c.best);
+        }
+    }
+    std::string refused;
+    const std::string badRun = std::string(GOOD_RUN).insert(std::string(GOOD_RUN).size() - 1, ",\"points\":\"many\"");
+    EXPECT_FALSE(RunRecord::FromJson(nlohmann::json::parse(badRun), "history.json: /recent/0", &refused));
+    EXPECT_EQ(refused, "history.json: /recent/0/points: expected an integer from 0 to 2147483647");
+}
+
 }  // namespace

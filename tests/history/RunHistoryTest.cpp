@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/PlaySettings.h"
 #include "core/Player.h"
+#include "core/RunScore.h"
 #include "lane/WaveController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -125,6 +127,23 @@ TEST_F(RunHistoryTest, ARunLeftFromTheTitleIsRecordedAsLeftAndWritten) {
     EXPECT_EQ(stored.Recent()[0].saved, 9);
     EXPECT_EQ(stored.Recent()[0].date.size(), std::string("2027-01-05T04:00:00Z").size());
     EXPECT_EQ(stored.Totals().runsPlayed, 1);
+}
+
+// A run's record holds its points while they are kept, and none in the classic game.
+TEST_F(RunHistoryTest, ARunsPointsAreRecorded) {
+    for (const bool points : {true, false}) {
+        SCOPED_TRACE(points);
+        PlaySettings::Current.points = points;
+        RunHistory::EnableByDefault();
+        StartScene();
+        RunScore::Instance->AddRepair({0, 0, 0}, false);
+        EndRun();
+        ASSERT_EQ(History().Data().Recent().size(), points ? 1u : 2u);
+        EXPECT_EQ(History().Data().Recent().back().points, points ? 100 : 0);
+        EXPECT_EQ(Stored().Totals().bestPoints, 100);
+        engine.reset();
+        RunHistory::EnableByDefault(false);
+    }
 }
 
 TEST_F(RunHistoryTest, WhileNotRecordingARunAddsNothing) {

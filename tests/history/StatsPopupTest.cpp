@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/PlaySettings.h"
 #include "history/RunHistory.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -102,6 +103,32 @@ TEST_F(StatsPopupTest, ShowsTheTotalsAndOneBarPerRunWithTheBestMarked) {
     Press("StatsButton");
     Press("StatsCloseButton");
     EXPECT_FALSE(Popup().IsOpen());
+}
+
+// The best points have a row of their own, shown only while the run's points are kept.
+TEST_F(StatsPopupTest, TheBestPointsShowWhileThePointsAreKept) {
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points);
+        PlaySettings::Current.points = points;
+        HistoryData data;
+        for (const int32_t made : {400, 2500, 900}) {
+            RunRecord record;
+            record.wave = 2;
+            record.points = made;
+            data.Add(record);
+        }
+        dataDir.Write("history.json", data.ToJson());
+        RunHistory::EnableByDefault();
+        StartScene("Title");
+        Press("StatsButton");
+        Frames(1);
+        const Label* number = Popup().Parts().numbers[StatsLayout::POINTS_ROW];
+        EXPECT_EQ(number->Text(), "2500");
+        EXPECT_EQ(number->GetGameObject().ActiveInHierarchy(), points);
+        EXPECT_EQ(Number(0), "3");
+        engine.reset();
+        RunHistory::EnableByDefault(false);
+    }
 }
 
 TEST_F(StatsPopupTest, AnEmptyHistorySaysSo) {
