@@ -94,6 +94,11 @@ window 800 600 100 50 0 >"$data/preferences.json"
 # Under the leak checker the X11 client libraries and the drivers SDL loads and unloads leave
 # their own allocations behind at exit; the dummy display's runs above check the game's.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+# Without a session bus, SDL's D-Bus start-up has libdbus fork its autolaunch helper from the
+# game; under the sanitizers a fork taken while one of the game's worker threads holds the
+# sanitizer's allocator lock leaves the child spinning on it for ever and the window is never
+# made. An address that cannot connect makes libdbus give up at once instead.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/slimelane-test-bus
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --mute --scene Game --seed 3 >"$data/.out" 2>&1 &
 player=$!
 id=
