@@ -73,9 +73,9 @@ void BM_LaneFullLoadFrameWithChoices(benchmark::State& state) {
     int aimed = 0;
     for (const TileDict& entry : TrapTileHub::Instance->tileDatas)
         if (aimed < 8 && fixer && fixer->ToggleAim(entry.position)) ++aimed;
-    engine.GetInput().QueueKey(Key::Tab, true);
+    engine.GetInput().QueueKey(Key::E, true);
     engine.StepFixed();
-    engine.GetInput().QueueKey(Key::Tab, false);
+    engine.GetInput().QueueKey(Key::E, false);
     for (int i = 0; i < 30; ++i) engine.StepFixed();
     state.counters["aims"] = static_cast<double>(fixer ? fixer->Aims().size() : 0);
     TimeFullLoad(state, lane);

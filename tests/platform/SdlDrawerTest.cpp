@@ -418,6 +418,13 @@ TEST_F(SdlDrawerTest, TheFocusRingIsDrawnRoundTheFocusedButtonWhileItShows) {
     EXPECT_EQ(Pixel(100, 50), GREEN) << "the button itself";
     EXPECT_EQ(Pixel(68, 50), BLUE) << "the padding";
     EXPECT_EQ(Pixel(40, 50), BLUE) << "outside the ring";
+    // Its picture is drawn once and copied while the ring stays where it is: SDL's geometry
+    // allocates, so drawing it afresh every frame would allocate during a run.
+    const int pictures = backend->Drawer().FocusOutline().PictureDraws();
+    EXPECT_EQ(pictures, 1);
+    for (int i = 0; i < 5; ++i) engine->StepFixed();
+    EXPECT_EQ(backend->Drawer().FocusOutline().PictureDraws(), pictures);
+    EXPECT_EQ(Pixel(58, 50), RED) << "copied from its picture";
 
     engine->GetInput().QueuePointer({PointerEvent::Type::Move, {10, 10}, 0});
     engine->StepFixed();

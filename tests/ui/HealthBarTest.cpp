@@ -114,8 +114,9 @@ TEST_F(HealthBarTest, TheHealthNumberAndTheAlarmNeverCoverEachOther) {
         EXPECT_GE(number.x, gauge.x);
         EXPECT_LE(number.x + number.width, gauge.x + gauge.width);
         const float margin = 0.1f * rest.width;  // more than the gap the number keeps
-        if (!Overlap({rest.x - margin, rest.y, rest.width + 2 * margin, rest.height}, alarm))
+        if (!Overlap({rest.x - margin, rest.y, rest.width + 2 * margin, rest.height}, alarm)) {
             EXPECT_FLOAT_EQ(number.x, rest.x);
+        }
         Seconds(0.4);  // the alarm has gone: the number is clear of where the next loss shows it
         ASSERT_FALSE(Shown("Alarm"));
         ThePlayer().DecreaseHealth(1);

@@ -50,6 +50,7 @@ public:
 
     SdlSpriteAtlas& Sprites() { return atlas; }
     SdlTextCache& Texts() { return texts; }
+    const SdlRoundedOutline& FocusOutline() const { return focusRing; }
     SdlStaticLayerCache& StaticLayers() { return staticLayers; }
     // A strip the window draws over the game's frame about itself (a watched replay's
     // controls); drawn after the canvases while shown, never part of the engine's scene.

@@ -9,10 +9,69 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 
 }  // namespace
 
+SdlRoundedOutline::~SdlRoundedOutline() {
+    if (picture) SDL_DestroyTexture(picture);
+}
+
 void SdlRoundedOutline::Draw(SDL_Renderer* renderer, const FocusRing& ring, float screenHeight) {
     const SDL_FRect area{ring.area.x, screenHeight - (ring.area.y + ring.area.height), ring.area.width,
                          ring.area.height};
     if (!(area.w > 0) || !(area.h > 0)) return;
+    // The picture holds the ring at the same place within a pixel as on the screen, a pixel in
+    // from its corner, so a 1 : 1 copy at a whole pixel gives the pixels a direct draw would.
+    constexpr float MARGIN = 1;
+    const float left = std::floor(area.x), top = std::floor(area.y);
+    const Shape shape{area.w, area.h, area.x - left, area.y - top, ring.radius, ring.thickness, ring.edgeWidth,
+                      ring.color, ring.edge};
+    const SDL_FRect local{MARGIN + shape.offsetX, MARGIN + shape.offsetY, area.w, area.h};
+    if (!(pictureValid && shown == shape && pictureRenderer == renderer) && !MakePicture(renderer, shape, local, ring)) {
+        DrawBands(renderer, area, ring);
+        return;
+    }
+    const int w = static_cast<int>(std::ceil(local.x + local.w + MARGIN));
+    const int h = static_cast<int>(std::ceil(local.y + local.h + MARGIN));
+    const SDL_Rect from{0, 0, w, h};
+    const SDL_Rect to{static_cast<int>(left - MARGIN), static_cast<int>(top - MARGIN), w, h};
+    SDL_RenderCopy(renderer, picture, &from, &to);
+}
+
+bool SdlRoundedOutline::MakePicture(SDL_Renderer* renderer, const Shape& shape, const SDL_FRect& local,
+                                    const FocusRing& ring) {
+    pictureValid = false;
+    if (!SDL_RenderTargetSupported(renderer)) return false;
+    const int w = static_cast<int>(std::ceil(local.x + local.w + 1));
+    const int h = static_cast<int>(std::ceil(local.y + local.h + 1));
+    if (picture && (pictureRenderer != renderer || pictureWidth < w || pictureHeight < h)) {
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
+    if (!picture) {
+        // Room to spare, so a ring moving to a slightly larger button keeps the texture.
+        const int roomW = std::max(w, pictureWidth) + 64, roomH = std::max(h, pictureHeight) + 32;
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, roomW, roomH);
+        if (!picture) return false;
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        pictureRenderer = renderer;
+        pictureWidth = roomW;
+        pictureHeight = roomH;
+    }
+    if (SDL_SetRenderTarget(renderer, picture) != 0) return false;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // The bands meet without overlapping, so each is written as it is (no blend): the picture
+    // holds the ring's own colours and alphas, blended once when it is copied to the screen.
+    blendBands = SDL_BLENDMODE_NONE;
+    DrawBands(renderer, local, ring);
+    blendBands = SDL_BLENDMODE_BLEND;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetViewport(renderer, nullptr);
+    shown = shape;
+    pictureValid = true;
+    ++pictureDraws;
+    return true;
+}
+
+void SdlRoundedOutline::DrawBands(SDL_Renderer* renderer, const SDL_FRect& area, const FocusRing& ring) {
     const float radius = std::min(ring.radius, 0.5f * std::min(area.w, area.h));
     constexpr float FADE = 1.2f;  // pixels
     const float edge = ring.edgeWidth, band = ring.thickness;
@@ -62,7 +121,7 @@ void SdlRoundedOutline::Band(SDL_Renderer* renderer, const SDL_FRect& area, floa
         indices[at + 4] = b;
         indices[at + 5] = d;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, blendBands);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
