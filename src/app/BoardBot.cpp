@@ -569,7 +569,7 @@ float SlimeDistance(const TrapTileHub& hub, Vec3i cell) {
     const SlimeSpawner* spawner = SlimeSpawner::Instance;
     float best = std::numeric_limits<float>::infinity();
     if (!spawner) return best;
-    const Vec3 centre = hub.GetWorldPos(cell) + Vec3{2, 2, 0};
+    const Vec3 centre = hub.CellCentre(cell);
     for (const Slime* slime : spawner->slimes) {
         const Vec3 p = slime->GetTransform().Position();
         best = std::min(best, std::hypot(p.x - centre.x, p.y - centre.y));
@@ -580,9 +580,8 @@ float SlimeDistance(const TrapTileHub& hub, Vec3i cell) {
 bool Acceptable(Vec3i cell, BlockType wanted) {
     const TrapTileHub* hub = TrapTileHub::Instance;
     if (!hub || wanted == BlockType::None) return hub != nullptr;
-    for (const TileDict& entry : hub->tileDatas)
-        if (entry.position == cell) return entry.trapBlock && entry.trapBlock->BlockType() == wanted;
-    return false;
+    const TrapBlock* trap = hub->TrapAt(cell);
+    return trap && trap->BlockType() == wanted;
 }
 
 }  // namespace

@@ -35,10 +35,7 @@ void FlexibleTrapFixer::Update() {
 
 TrapBlock* FlexibleTrapFixer::LiveTrapAt(Vec3i cell) const {
     const TrapTileHub* hub = TrapTileHub::Instance;
-    if (!hub) return nullptr;
-    for (const TileDict& entry : hub->tileDatas)
-        if (entry.position == cell) return entry.trapBlock;
-    return nullptr;
+    return hub ? hub->TrapAt(cell) : nullptr;
 }
 
 bool FlexibleTrapFixer::IsAimed(Vec3i cell) const {
@@ -68,10 +65,14 @@ bool FlexibleTrapFixer::ToggleAim(Vec3i cell) {
         aimRun = manager->RunNumber();
         aims.push_back({cell, trap});
     }
+    AimsChanged();
+    return true;
+}
+
+void FlexibleTrapFixer::AimsChanged() {
     aimedCells.clear();
     for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
     ++aimRevision;
-    return true;
 }
 
 // An aim lasts while its trap stands in the wave it was made in: a repaired or removed trap
@@ -87,10 +88,7 @@ void FlexibleTrapFixer::PruneAims() {
     }
     const std::size_t before = aims.size();
     std::erase_if(aims, [this](const Aim& aim) { return LiveTrapAt(aim.cell) != aim.trap; });
-    if (aims.size() == before) return;
-    ++aimRevision;
-    aimedCells.clear();
-    for (const Aim& aim : aims) aimedCells.push_back(aim.cell);
+    if (aims.size() != before) AimsChanged();
 }
 
 Vec3i FlexibleTrapFixer::NextTarget() const {
@@ -119,7 +117,7 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     TrapBlock* trapBlock = entry->trapBlock;
     RepairInfo info;
     info.cell = pos;
-    info.where = hub->GetWorldPos(pos) + Vec3{2, 2, 0};  // the cell's centre, where the block lands
+    info.where = hub->CellCentre(pos);
     info.trap = trapBlock ? trapBlock->BlockType() : BlockType::None;
     // A completed block has an element only with matched repairs on (the classic block has none).
     info.block = PlaySettings::Current.match ? block->BlockType() : BlockType::None;
@@ -129,8 +127,7 @@ void FlexibleTrapFixer::Fix(Vec3i pos) {
     hub->RemoveTile(pos, trapBlock);
     if (info.aimed) {
         std::erase_if(aims, [&](const Aim& aim) { return aim.cell == pos; });
-        std::erase(aimedCells, pos);
-        ++aimRevision;
+        AimsChanged();
     }
     if (info.matched) {
         ++matchedRepairs;

@@ -88,6 +88,8 @@ private:
     Routine WaitForChanges(Vec3i pos, TrapBlock* block);
     // Drops the aims of traps that are gone, and every aim once the wave or the run changed.
     void PruneAims();
+    // After a change of `aims`: their cells for the dump and the markers, and a new revision.
+    void AimsChanged();
     // The trap the next block goes to: the first live aim, else the first trap laid.
     Vec3i NextTarget() const;
 

@@ -39,7 +39,7 @@ Vec2 TrapAim::ScreenPointOf(Vec3i cell) const {
     const TrapTileHub* hub = TrapTileHub::Instance;
     const Camera* camera = Camera::Main(GetEngine());
     if (!hub || !camera) return {};
-    return camera->WorldToScreenPoint(hub->GetWorldPos(cell) + Vec3{2, 2, 0}, GetEngine().GetScreen());
+    return camera->WorldToScreenPoint(hub->CellCentre(cell), GetEngine().GetScreen());
 }
 
 // A tap aims where it went down and came up on the same trap, so a drag over the lane aims at

@@ -18,6 +18,12 @@ void TrapTileHub::ClearTrapTile() {
     tileDatas.clear();
 }
 
+TrapBlock* TrapTileHub::TrapAt(Vec3i cellPos) const {
+    for (const TileDict& entry : tileDatas)
+        if (entry.position == cellPos) return entry.trapBlock;
+    return nullptr;
+}
+
 Vec3 TrapTileHub::GetWorldPos(Vec3i cellPos) const {
     if (trapTilemap) return trapTilemap->CellToWorld(cellPos);
     // Without a map: 4 × 4 cells from the world origin.

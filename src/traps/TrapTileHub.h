@@ -34,6 +34,10 @@ public:
     void ClearTrapTile();
     // The world position of a cell's origin (its bottom-left corner) on the trap tile map.
     Vec3 GetWorldPos(Vec3i cellPos) const;
+    // The middle of a 4-unit trap cell: where a repairing block lands and an aim is drawn.
+    Vec3 CellCentre(Vec3i cellPos) const { return GetWorldPos(cellPos) + Vec3{2, 2, 0}; }
+    // The block of the live trap in a cell, or nullptr.
+    TrapBlock* TrapAt(Vec3i cellPos) const;
     // Whether the cell holding that world position has an entry.
     bool OnTrapTile(Vec3 slimePos) const;
 

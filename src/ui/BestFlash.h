@@ -3,29 +3,22 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/math/Math.h"
-
-class ClipPlayer;
-class Label;
+#include "ui/RecordFlash.h"
 
 class BestFlash : public Component {
 public:
-    static constexpr Rgba RECORD_COLOR{0.92f, 0.42f, 0.04f, 1};
+    static constexpr Rgba RECORD_COLOR = RecordFlash::RECORD_COLOR;
 
-    BestFlash(Label* label, ClipPlayer* pulse) : label(label), pulse(pulse) {}
+    BestFlash(Label* label, ClipPlayer* pulse) : flash(label, pulse) {}
 
     void Awake() override;
     void Start() override;
 
     // This run has passed the best and the label shows it.
-    bool Flashed() const { return flashed; }
+    bool Flashed() const { return flash.Flashed(); }
 
 private:
     void Check();
-    void Reset();
 
-    Label* label;
-    ClipPlayer* pulse;  // its first clip is the pulse
-    Rgba restColor;
-    bool flashed = false;
+    RecordFlash flash;
 };

@@ -4,28 +4,20 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/math/Math.h"
+#include "ui/RecordFlash.h"
 
-class ClipPlayer;
-class Label;
 class RunScore;
 
 class PointsBestFlash : public Component {
 public:
-    PointsBestFlash(Label* label, ClipPlayer* pulse, RunScore* score) : label(label), pulse(pulse), score(score) {}
+    PointsBestFlash(Label* label, ClipPlayer* pulse, RunScore* score) : flash(label, pulse), score(score) {}
 
     void Awake() override;
 
     // This run has passed the best points and the label shows it.
-    bool Flashed() const { return flashed; }
+    bool Flashed() const { return flash.Flashed(); }
 
 private:
-    void Check();
-    void Reset();
-
-    Label* label;
-    ClipPlayer* pulse;  // its first clip is the pulse
+    RecordFlash flash;
     RunScore* score;
-    Rgba restColor;
-    bool flashed = false;
 };

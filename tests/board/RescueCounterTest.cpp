@@ -59,7 +59,9 @@ TEST_F(RescueCounterTest, ShowsTheShakesLeftFromTheRunsStartWhileTheRescueIsOn) 
         c.change(*this);
         Frames(1);
         EXPECT_EQ(Shown(), c.shown);
-        if (c.shown) EXPECT_EQ(Text(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(Text(), c.text);
+        }
     }
 }
 

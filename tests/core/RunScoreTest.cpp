@@ -94,7 +94,9 @@ TEST_F(RunScoreTest, ASwipesMergesEarnByLevelTimesTheirCount) {
             EXPECT_EQ(gain.multiplier, c.combo);
             ++merges;
         }
-        if (c.points > 0) EXPECT_GT(merges, 0);
+        if (c.points > 0) {
+            EXPECT_GT(merges, 0);
+        }
     }
 }
 

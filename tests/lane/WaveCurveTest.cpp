@@ -124,7 +124,9 @@ TEST_F(WaveCurveTest, SlimesWalkFasterFromTheCurvesWave) {
         const auto fastest = std::max_element(slimes.begin(), slimes.end(), [](const Slime* a, const Slime* b) {
             return a->Agent()->speed < b->Agent()->speed;
         });
-        if (c.factor > 1) EXPECT_GT((*fastest)->Agent()->speed, 2.0f);  // past the classic range
+        if (c.factor > 1) {
+            EXPECT_GT((*fastest)->Agent()->speed, 2.0f);  // past the classic range
+        }
         engine.reset();
     }
 }
