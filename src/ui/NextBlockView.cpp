@@ -22,6 +22,8 @@ void NextBlockView::Update() {
             fields.panel->SetActive(next != BlockType::None);
     }
     if (!fields.tile) return;
+    // Reduced motion: the new element shows without its pop.
+    if (GetEngine().GetPresentation().reduceMotion) popLeft = 0;
     popLeft = popLeft > 0 ? popLeft - GetEngine().GetTime().deltaTime : 0;
     const float pop = popLeft > 0 ? 1.0f + 0.2f * (popLeft / POP_SECONDS) : 1.0f;
     fields.tile->GetTransform().localScale = {pop, pop, 1};

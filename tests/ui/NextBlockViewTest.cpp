@@ -38,4 +38,21 @@ TEST_F(NextBlockViewTest, TheTileShowsTheNextElementWhileThePreviewIsOn) {
     EXPECT_FALSE(panel->ActiveInHierarchy());
 }
 
+// A new element pops the tile, unless the player asked for reduced motion.
+TEST_F(NextBlockViewTest, TheTilePopsAtANewElementUnlessMotionIsReduced) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        StartScene();
+        engine->GetPresentation().reduceMotion = reduced;
+        GameObject* tile = engine->FindObject("NextTile");
+        ASSERT_NE(tile, nullptr);
+        PlaySettings::Current.preview = true;
+        MergeBoard::Instance->PrepareNextElement();
+        Frames(2);
+        EXPECT_EQ(tile->transform.localScale.x > 1.0f, !reduced);
+        PlaySettings::Current.preview = false;
+        engine.reset();
+    }
+}
+
 }  // namespace
